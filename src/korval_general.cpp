@@ -1,0 +1,416 @@
+// korval_general.cpp - the general operations: vector and matrix algebra,
+// sky angles and projections, attitude representations, orbit ephemeris.
+//
+// Every expression below is written in the order and association that the
+// operation's contract gives, and the library is built without floating-point
+// contraction, so each result is reproducible to the bit.  Composite
+// operations call the library's own exported operations; the build lets the
+// compiler inline them (no semantic interposition), which changes no bit.
+
+#include "korval_general_public.h"
+
+#include <cmath>
+
+namespace {
+
+// Elements strictly inside (-clean_bound, clean_bound) are cleaned to +0.0.
+constexpr double clean_bound = 1e-16;
+// Dot products strictly inside (-dot_clamp, dot_clamp) become +0.0.
+constexpr double dot_clamp = 1e-30;
+// Degrees to radians: pi / 180 rounded to double.
+constexpr double deg_to_rad = 0.017453292519943295;
+// Arcseconds to radians: pi / 648000 rounded to double.
+constexpr double arcsec_to_rad = 4.84813681109536e-06;
+// The full circle in degrees.
+constexpr double full_circle = 360.0;
+// Seconds in a day.
+constexpr double seconds_per_day = 86400.0;
+
+inline double cleaned(double x)
+{
+    return (x < clean_bound && x > -clean_bound) ? 0.0 : x;
+}
+
+}  // namespace
+
+extern "C" {
+
+// ---------------------------------------------------------------------------
+// Vector algebra
+// ---------------------------------------------------------------------------
+
+void KORVAL_add_vectors(const KORVAL_VECTOR *v1, const KORVAL_VECTOR *v2, KORVAL_VECTOR *v3)
+{
+    v3->vec[0] = v1->vec[0] + v2->vec[0];
+    v3->vec[1] = v1->vec[1] + v2->vec[1];
+    v3->vec[2] = v1->vec[2] + v2->vec[2];
+}
+
+void KORVAL_subtract_vectors(const KORVAL_VECTOR *v1, const KORVAL_VECTOR *v2, KORVAL_VECTOR *v3)
+{
+    v3->vec[0] = v1->vec[0] - v2->vec[0];
+    v3->vec[1] = v1->vec[1] - v2->vec[1];
+    v3->vec[2] = v1->vec[2] - v2->vec[2];
+}
+
+void KORVAL_scalar_product(const double *f, const KORVAL_VECTOR *v, KORVAL_VECTOR *f_v)
+{
+    // *f is read afresh for each component: it may lie inside f_v.
+    f_v->vec[0] = v->vec[0] * *f;
+    f_v->vec[1] = v->vec[1] * *f;
+    f_v->vec[2] = v->vec[2] * *f;
+}
+
+void KORVAL_dot_product(const KORVAL_VECTOR *v1, const KORVAL_VECTOR *v2, double *v1_dot_v2)
+{
+    const double s = (v1->vec[0] * v2->vec[0] + v1->vec[1] * v2->vec[1]) + v1->vec[2] * v2->vec[2];
+    *v1_dot_v2 = (std::fabs(s) < dot_clamp) ? 0.0 : s;
+}
+
+void KORVAL_cross_product(const KORVAL_VECTOR *v1, const KORVAL_VECTOR *v2, KORVAL_VECTOR *v1_x_v2)
+{
+    v1_x_v2->vec[0] = v1->vec[1] * v2->vec[2] - v1->vec[2] * v2->vec[1];
+    v1_x_v2->vec[1] = v1->vec[2] * v2->vec[0] - v1->vec[0] * v2->vec[2];
+    v1_x_v2->vec[2] = v1->vec[0] * v2->vec[1] - v1->vec[1] * v2->vec[0];
+    KORVAL_clean_vector(v1_x_v2);
+}
+
+void KORVAL_normalize_vector(KORVAL_VECTOR *v)
+{
+    const double sq_magn = (v->vec[0] * v->vec[0] + v->vec[1] * v->vec[1]) + v->vec[2] * v->vec[2];
+    if (sq_magn > 0.0) {
+        const double norm = 1.0 / std::sqrt(sq_magn);
+        v->vec[0] = v->vec[0] * norm;
+        v->vec[1] = v->vec[1] * norm;
+        v->vec[2] = v->vec[2] * norm;
+    }
+}
+
+void KORVAL_complete_unit_vector(KORVAL_VECTOR *v)
+{
+    v->vec[0] = std::sqrt((1.0 - v->vec[1] * v->vec[1]) - v->vec[2] * v->vec[2]);
+}
+
+void KORVAL_initialize_vector(const double fill, KORVAL_VECTOR *v)
+{
+    v->vec[0] = fill;
+    v->vec[1] = fill;
+    v->vec[2] = fill;
+}
+
+void KORVAL_copy_vector(const KORVAL_VECTOR *v_in, KORVAL_VECTOR *v_out)
+{
+    v_out->vec[0] = v_in->vec[0];
+    v_out->vec[1] = v_in->vec[1];
+    v_out->vec[2] = v_in->vec[2];
+}
+
+void KORVAL_clean_vector(KORVAL_VECTOR *v)
+{
+    v->vec[0] = cleaned(v->vec[0]);
+    v->vec[1] = cleaned(v->vec[1]);
+    v->vec[2] = cleaned(v->vec[2]);
+}
+
+void KORVAL_float_to_vector(const float *f, KORVAL_VECTOR *v)
+{
+    v->vec[0] = f[0];
+    v->vec[1] = f[1];
+    v->vec[2] = f[2];
+}
+
+void KORVAL_directional_vector(const KORVAL_VECTOR *v_primary, const KORVAL_VECTOR *v_offset,
+                               KORVAL_VECTOR *v_direction)
+{
+    double dot_prod;
+    KORVAL_dot_product(v_primary, v_offset, &dot_prod);
+    double sq_length = 0.0;
+    for (int idx = 0; idx < 3; ++idx) {
+        // Each index reads only its own input components before writing its
+        // output, so v_direction may be either input.
+        const double component = v_offset->vec[idx] - dot_prod * v_primary->vec[idx];
+        v_direction->vec[idx] = component;
+        sq_length = sq_length + component * component;
+    }
+    const double norm_factor = 1.0 / std::sqrt(sq_length);
+    KORVAL_scalar_product(&norm_factor, v_direction, v_direction);
+}
+
+// ---------------------------------------------------------------------------
+// Matrix algebra
+// ---------------------------------------------------------------------------
+
+void KORVAL_transpose_matrix(const KORVAL_MATRIX *a, KORVAL_MATRIX *a_transpose)
+{
+    // The upper triangle is saved first, so a_transpose may be a itself.
+    const double c1 = a->mtx[0][1];
+    const double c2 = a->mtx[0][2];
+    const double c3 = a->mtx[1][2];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j <= i; ++j) {
+            a_transpose->mtx[j][i] = a->mtx[i][j];
+        }
+    }
+    a_transpose->mtx[1][0] = c1;
+    a_transpose->mtx[2][0] = c2;
+    a_transpose->mtx[2][1] = c3;
+}
+
+void KORVAL_copy_matrix(const KORVAL_MATRIX *m1, KORVAL_MATRIX *m2)
+{
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            m2->mtx[i][j] = m1->mtx[i][j];
+        }
+    }
+}
+
+void KORVAL_unit_matrix(KORVAL_MATRIX *u)
+{
+    u->mtx[0][0] = 1.0;
+    u->mtx[1][1] = 1.0;
+    u->mtx[2][2] = 1.0;
+    u->mtx[0][1] = 0.0;
+    u->mtx[0][2] = 0.0;
+    u->mtx[1][0] = 0.0;
+    u->mtx[1][2] = 0.0;
+    u->mtx[2][0] = 0.0;
+    u->mtx[2][1] = 0.0;
+}
+
+void KORVAL_clean_matrix(KORVAL_MATRIX *m)
+{
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            m->mtx[i][j] = cleaned(m->mtx[i][j]);
+        }
+    }
+}
+
+void KORVAL_matrix_multiply(const KORVAL_MATRIX *a, const int *transpose_a, const KORVAL_MATRIX *b,
+                            const int *transpose_b, KORVAL_MATRIX *ab)
+{
+    // Both paths read a and b completely into locals before writing ab, so
+    // ab may be either input; they give the same bits for the same factors.
+    KORVAL_MATRIX c;
+    if (*transpose_a == 0 && *transpose_b == 0) {
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                double sum = 0.0;
+                for (int k = 0; k < 3; ++k) {
+                    sum = sum + a->mtx[i][k] * b->mtx[k][j];
+                }
+                c.mtx[i][j] = sum;
+            }
+        }
+        KORVAL_copy_matrix(&c, ab);
+    } else {
+        KORVAL_MATRIX d;
+        if (*transpose_a != 0) {
+            KORVAL_transpose_matrix(a, &c);
+        } else {
+            KORVAL_copy_matrix(a, &c);
+        }
+        if (*transpose_b != 0) {
+            KORVAL_transpose_matrix(b, &d);
+        } else {
+            KORVAL_copy_matrix(b, &d);
+        }
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                double sum = 0.0;
+                for (int k = 0; k < 3; ++k) {
+                    sum = sum + c.mtx[i][k] * d.mtx[k][j];
+                }
+                ab->mtx[i][j] = sum;
+            }
+        }
+    }
+    KORVAL_clean_matrix(ab);
+}
+
+void KORVAL_rotate_vector_by_matrix(const KORVAL_MATRIX *a, const KORVAL_VECTOR *v, KORVAL_VECTOR *av)
+{
+    for (int i = 0; i < 3; ++i) {
+        double sum = 0.0;
+        for (int j = 0; j < 3; ++j) {
+            sum = sum + a->mtx[i][j] * v->vec[j];
+        }
+        av->vec[i] = sum;
+    }
+    KORVAL_clean_vector(av);
+}
+
+void KORVAL_rotate_by_transp_matrix(const KORVAL_VECTOR *v, const KORVAL_MATRIX *a, KORVAL_VECTOR *va)
+{
+    for (int i = 0; i < 3; ++i) {
+        double sum = 0.0;
+        for (int j = 0; j < 3; ++j) {
+            sum = sum + a->mtx[j][i] * v->vec[j];
+        }
+        va->vec[i] = sum;
+    }
+    KORVAL_clean_vector(va);
+}
+
+// ---------------------------------------------------------------------------
+// Sky angles and projections
+// ---------------------------------------------------------------------------
+
+void KORVAL_spherical_to_cartesian(const double *r, const double *d, KORVAL_VECTOR *v)
+{
+    const double r_radians = deg_to_rad * *r;
+    const double d_radians = deg_to_rad * *d;
+    const double cos_d_rad = std::cos(d_radians);
+    v->vec[0] = std::cos(r_radians) * cos_d_rad;
+    v->vec[1] = std::sin(r_radians) * cos_d_rad;
+    v->vec[2] = std::sin(d_radians);
+}
+
+void KORVAL_cartesian_to_spherical(const KORVAL_VECTOR *v, double *r, double *d)
+{
+    *d = std::asin(v->vec[2]) / deg_to_rad;
+    *r = std::atan2(v->vec[1], v->vec[0]) / deg_to_rad;
+    if (*r < 0.0) {
+        *r = *r + full_circle;
+    }
+}
+
+void KORVAL_project_to_unit_vector(const double *y, const double *z, KORVAL_VECTOR *v)
+{
+    const double y_rad = arcsec_to_rad * *y;
+    const double z_rad = arcsec_to_rad * *z;
+    v->vec[0] = std::sqrt((1.0 - y_rad * y_rad) - z_rad * z_rad);
+    v->vec[1] = y_rad;
+    v->vec[2] = z_rad;
+}
+
+void KORVAL_unit_vector_to_project(const KORVAL_VECTOR *v, double *y, double *z)
+{
+    *y = v->vec[1] / arcsec_to_rad;
+    *z = v->vec[2] / arcsec_to_rad;
+}
+
+// ---------------------------------------------------------------------------
+// Attitude representations
+// ---------------------------------------------------------------------------
+
+void KORVAL_angles_to_matrix(const double *r1, const double *r2, const double *r3, KORVAL_MATRIX *a)
+{
+    const double r1_rad = deg_to_rad * *r1;
+    const double r2_rad = deg_to_rad * *r2;
+    const double r3_rad = deg_to_rad * *r3;
+    const double cr1 = std::cos(r1_rad);
+    const double sr1 = std::sin(r1_rad);
+    const double cr2 = std::cos(r2_rad);
+    const double sr2 = std::sin(r2_rad);
+    const double cr3 = std::cos(r3_rad);
+    const double sr3 = std::sin(r3_rad);
+    a->mtx[0][0] = cr3 * cr1 - (cr2 * sr1) * sr3;
+    a->mtx[1][0] = (cr2 * cr1) * sr3 + cr3 * sr1;
+    a->mtx[2][0] = sr3 * sr2;
+    a->mtx[0][1] = (-sr3) * cr1 - (cr2 * sr1) * cr3;
+    a->mtx[1][1] = (cr2 * cr1) * cr3 + (-sr3) * sr1;
+    a->mtx[2][1] = cr3 * sr2;
+    a->mtx[0][2] = sr2 * sr1;
+    a->mtx[1][2] = (-sr2) * cr1;
+    a->mtx[2][2] = cr2;
+}
+
+void KORVAL_quaternion_to_matrix(const KORVAL_QUAT *q, KORVAL_MATRIX *a)
+{
+    // The fill mark 999.0 in a[0][0] alone flags a first component above one.
+    const double q1 = q->quat[0];
+    if (q1 > 1.0) {
+        a->mtx[0][0] = 999.0;
+        return;
+    }
+    const double q2 = q->quat[1];
+    const double q3 = q->quat[2];
+    const double q4 = std::sqrt(((1.0 - q1 * q1) - q2 * q2) - q3 * q3);
+    a->mtx[0][0] = q4 * q4 + ((q1 * q1 - q2 * q2) - q3 * q3);
+    a->mtx[1][0] = 2.0 * (q1 * q2 - q3 * q4);
+    a->mtx[2][0] = 2.0 * (q2 * q4 + q1 * q3);
+    a->mtx[0][1] = 2.0 * (q3 * q4 + q1 * q2);
+    a->mtx[1][1] = q4 * q4 + (((-q1) * q1 + q2 * q2) - q3 * q3);
+    a->mtx[2][1] = 2.0 * (q2 * q3 - q1 * q4);
+    a->mtx[0][2] = 2.0 * (q1 * q3 - q2 * q4);
+    a->mtx[1][2] = 2.0 * (q1 * q4 + q2 * q3);
+    a->mtx[2][2] = q4 * q4 + (((-q1) * q1 - q2 * q2) + q3 * q3);
+    KORVAL_clean_matrix(a);
+}
+
+void KORVAL_copy_quaternion(const KORVAL_QUAT *q_in, KORVAL_QUAT *q_out)
+{
+    q_out->quat[0] = q_in->quat[0];
+    q_out->quat[1] = q_in->quat[1];
+    q_out->quat[2] = q_in->quat[2];
+    q_out->quat[3] = q_in->quat[3];
+}
+
+// ---------------------------------------------------------------------------
+// Orbit ephemeris
+// ---------------------------------------------------------------------------
+
+void KORVAL_ephemeris(const double mjd_time, const KORVAL_ORBIT_MODEL *ephemeris, KORVAL_VECTOR *kesh_pos,
+                      KORVAL_VECTOR *kesh_vel)
+{
+    const KORVAL_ORBIT_MODEL *const e = ephemeris;
+    const double t_secs = seconds_per_day * (mjd_time - e->epoch_time);
+
+    // The ascending node's direction p and the in-plane direction q 90
+    // degrees ahead of it.
+    const double ra_t = e->rt_node_rad * t_secs + e->rt_asc_node;
+    const double sin_ra = std::sin(ra_t);
+    const double cos_ra = std::cos(ra_t);
+    const KORVAL_VECTOR p = {{cos_ra, sin_ra, 0.0}};
+    const KORVAL_VECTOR q = {{e->cos_orb_incl * (-sin_ra), e->cos_orb_incl * cos_ra, e->sin_orb_incl}};
+
+    const double arg_perigee_t = e->rt_chng_peri * t_secs + e->arg_perigee;
+    const double mean_anomaly_t =
+        ((0.5 * e->sd_mean_anom) * t_secs) * t_secs + (e->mean_anomaly + e->fd_mean_anom * t_secs);
+    const double sin_mean_anom = std::sin(mean_anomaly_t);
+    const double cos_mean_anom = std::cos(mean_anomaly_t);
+
+    // True anomaly from the series in the mean anomaly, Horner-like.
+    const double ecc_a = e->ecc_cbd_x_ft * cos_mean_anom + e->ecc_sqd_x_fh;
+    const double true_anomaly_t =
+        (ecc_a * cos_mean_anom + (e->two_x_ecc - (e->ecc_cbd_x_ft * sin_mean_anom) * sin_mean_anom)) *
+            sin_mean_anom +
+        mean_anomaly_t;
+    const double sin_true = std::sin(true_anomaly_t);
+    const double cos_true = std::cos(true_anomaly_t);
+
+    // The argument of latitude gives the unit radius direction r.
+    const double psi_angle = true_anomaly_t + arg_perigee_t;
+    const double sin_psi = std::sin(psi_angle);
+    const double cos_psi = std::cos(psi_angle);
+    KORVAL_VECTOR cos_psi_p;
+    KORVAL_VECTOR sin_psi_q;
+    KORVAL_VECTOR r;
+    KORVAL_scalar_product(&cos_psi, &p, &cos_psi_p);
+    KORVAL_scalar_product(&sin_psi, &q, &sin_psi_q);
+    KORVAL_add_vectors(&cos_psi_p, &sin_psi_q, &r);
+
+    const double r_size = e->semilat_rect / (1.0 + e->eccentricity * cos_true);
+    KORVAL_scalar_product(&r_size, &r, kesh_pos);
+
+    // The node's drift moves the position; d is the speed across the radius
+    // and c the speed along it.
+    const KORVAL_VECTOR v_ra = {{(-e->rt_node_rad) * kesh_pos->vec[1], e->rt_node_rad * kesh_pos->vec[0], 0.0}};
+    const double d = (e->cir_vel + (e->cir_vel * e->eccentricity) * cos_true) + r_size * e->rt_chng_peri;
+    const double a = (-sin_psi) * d;
+    const double b = cos_psi * d;
+    const double c = (e->cir_vel * e->eccentricity) * sin_true;
+    KORVAL_VECTOR a_p;
+    KORVAL_VECTOR b_q;
+    KORVAL_VECTOR c_r;
+    KORVAL_scalar_product(&a, &p, &a_p);
+    KORVAL_scalar_product(&b, &q, &b_q);
+    KORVAL_scalar_product(&c, &r, &c_r);
+    KORVAL_add_vectors(&a_p, &b_q, kesh_vel);
+    KORVAL_add_vectors(kesh_vel, &c_r, kesh_vel);
+    KORVAL_add_vectors(kesh_vel, &v_ra, kesh_vel);
+}
+
+}  // extern "C"

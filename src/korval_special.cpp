@@ -1,0 +1,295 @@
+// korval_special.cpp - the special operations: frames and rotations from
+// vectors, pointing readouts and fill vectors, velocity aberration, and the
+// adapter to the host's moving-target component.
+//
+// As in the general operations, every expression keeps the order and
+// association of its contract, and composite operations call the library's
+// own exported operations.
+
+#include "korval_special_public.h"
+
+#include <cmath>
+
+// The moving-target component is resolved from the host program.  Weak
+// references let a host that never asks for a body's state link and load
+// without providing the component; KORVAL_cheby checks for it at each call.
+#pragma weak mt_cheby_set_pemo_conn
+#pragma weak mt_eval_db_cheby
+
+namespace {
+
+// The reciprocal of the speed of light, 299792458 m/s, in seconds per metre.
+const double aberr_factor = 3.3356409519815204e-09;
+// Transpose flags handed by address to KORVAL_matrix_multiply.
+const int transpose = 1;
+const int no_transpose = 0;
+
+// Degrees to radians: pi / 180 rounded to double.
+constexpr double deg_to_rad = 0.017453292519943295;
+// The full circle in degrees.
+constexpr double full_circle = 360.0;
+// The fill value and the threshold above which a component counts as fill.
+constexpr double fill_value = 999.0;
+constexpr double fill_threshold = 998.0;
+// Below this |p x r| two directions count as parallel or opposite.
+constexpr double min_sin_angle = 1e-16;
+// Below this squared axis length a rotation is taken as none at all.
+constexpr double min_sq_axis = 1e-20;
+// The Moon's share of the Earth-Moon mass, 1/82.3 rounded to double.
+constexpr double reduced_mass = 0.012150668286755772;
+// The component's time origin, MJD 1980 January 1.0, and seconds per day.
+constexpr double cheby_epoch_mjd = 44239.0;
+constexpr double seconds_per_day = 86400.0;
+// Kilometres per second to metres per second.
+constexpr double km_to_m = 1000.0;
+
+// Connection selector and request flag of the moving-target component.  They
+// are handed to it by address on every call and persist for the life of the
+// library, so a value the component stores in them is seen on later calls.
+// The adapter itself never writes them.
+int pemo_connection = 3;
+int vel_flag = 1;
+
+}  // namespace
+
+extern "C" {
+
+// ---------------------------------------------------------------------------
+// Rotations and frames from vectors
+// ---------------------------------------------------------------------------
+
+void KORVAL_triad_to_matrix(const KORVAL_VECTOR *x, const KORVAL_VECTOR *y, const KORVAL_VECTOR *z,
+                            KORVAL_MATRIX *m)
+{
+    for (int i = 0; i < 3; ++i) {
+        m->mtx[0][i] = x->vec[i];
+        m->mtx[1][i] = y->vec[i];
+        m->mtx[2][i] = z->vec[i];
+    }
+    KORVAL_clean_matrix(m);
+}
+
+void KORVAL_transformation_matrix(const KORVAL_VECTOR *z, const KORVAL_VECTOR *zx, KORVAL_MATRIX *m)
+{
+    KORVAL_VECTOR z_unit;
+    KORVAL_VECTOR y_unit;
+    KORVAL_VECTOR x_unit;
+    KORVAL_copy_vector(z, &z_unit);
+    KORVAL_normalize_vector(&z_unit);
+    KORVAL_cross_product(&z_unit, zx, &y_unit);
+    KORVAL_normalize_vector(&y_unit);
+    KORVAL_cross_product(&y_unit, &z_unit, &x_unit);
+    KORVAL_triad_to_matrix(&x_unit, &y_unit, &z_unit, m);
+}
+
+void KORVAL_get_matrix_from_offset(const KORVAL_VECTOR *x, KORVAL_MATRIX *m)
+{
+    KORVAL_VECTOR y = {{-x->vec[1], x->vec[0], 0.0}};
+    KORVAL_VECTOR z;
+    KORVAL_normalize_vector(&y);
+    KORVAL_cross_product(x, &y, &z);
+    KORVAL_triad_to_matrix(x, &y, &z, m);
+}
+
+void KORVAL_get_matrix_to_center(const KORVAL_VECTOR *v1, const KORVAL_VECTOR *v2, KORVAL_MATRIX *m)
+{
+    KORVAL_VECTOR c;
+    KORVAL_VECTOR d;
+    KORVAL_VECTOR e;
+    KORVAL_add_vectors(v1, v2, &c);
+    KORVAL_normalize_vector(&c);
+    KORVAL_cross_product(v1, v2, &e);
+    KORVAL_normalize_vector(&e);
+    KORVAL_cross_product(&e, &c, &d);
+    KORVAL_triad_to_matrix(&c, &d, &e, m);
+}
+
+void KORVAL_get_matrix_from_2_points(const KORVAL_VECTOR *p, const KORVAL_VECTOR *r, KORVAL_MATRIX *m)
+{
+    KORVAL_VECTOR t;
+    double sq_sin_a;
+    KORVAL_cross_product(p, r, &t);
+    KORVAL_dot_product(&t, &t, &sq_sin_a);
+    const double sin_a = std::sqrt(std::fabs(sq_sin_a));
+    if (sin_a < min_sin_angle) {
+        KORVAL_unit_matrix(m);
+        return;
+    }
+    double cos_a;
+    KORVAL_dot_product(p, r, &cos_a);
+
+    // The rotation by the angle between p and r about the first axis, taken
+    // into the frame whose first axis is the rotation axis t: m = q^T a q.
+    KORVAL_MATRIX a;
+    KORVAL_unit_matrix(&a);
+    a.mtx[1][1] = cos_a;
+    a.mtx[1][2] = -sin_a;
+    a.mtx[2][1] = sin_a;
+    a.mtx[2][2] = cos_a;
+
+    KORVAL_VECTOR s;
+    KORVAL_normalize_vector(&t);
+    KORVAL_cross_product(&t, p, &s);
+    KORVAL_MATRIX q;
+    KORVAL_MATRIX b;
+    KORVAL_triad_to_matrix(&t, p, &s, &q);
+    KORVAL_matrix_multiply(&q, &transpose, &a, &no_transpose, &b);
+    KORVAL_matrix_multiply(&b, &no_transpose, &q, &no_transpose, m);
+}
+
+void KORVAL_rotate_vector_about_axis(const KORVAL_VECTOR *p, const KORVAL_VECTOR *a, KORVAL_VECTOR *r)
+{
+    const double unity = 1.0;
+    double a_sq;
+    KORVAL_dot_product(a, a, &a_sq);
+    if (a_sq < min_sq_axis) {
+        KORVAL_scalar_product(&unity, p, r);
+        return;
+    }
+    const double cos_a = (a_sq > 1.0) ? 0.0 : std::sqrt(1.0 - a_sq);
+    double a_dot_p;
+    KORVAL_dot_product(a, p, &a_dot_p);
+    const double a_coeff = ((1.0 - cos_a) * a_dot_p) / a_sq;
+    KORVAL_VECTOR e;
+    KORVAL_cross_product(a, p, &e);
+    // Each index reads only its own components of a and p before writing r,
+    // so r may be either input.
+    for (int i = 0; i < 3; ++i) {
+        r->vec[i] = e.vec[i] + (a->vec[i] * a_coeff + p->vec[i] * cos_a);
+    }
+    KORVAL_clean_vector(r);
+}
+
+// ---------------------------------------------------------------------------
+// Pointing readouts and fill vectors
+// ---------------------------------------------------------------------------
+
+void KORVAL_ra_dec_from_matrix(const KORVAL_MATRIX *a, double *r, double *d)
+{
+    const KORVAL_VECTOR x = {{1.0, 0.0, 0.0}};
+    KORVAL_VECTOR gci;
+    KORVAL_rotate_by_transp_matrix(&x, a, &gci);
+    KORVAL_cartesian_to_spherical(&gci, r, d);
+}
+
+void KORVAL_v3_pos_angle_from_north(const KORVAL_MATRIX *a, double *pa)
+{
+    const KORVAL_VECTOR north = {{0.0, 0.0, 1.0}};
+    KORVAL_VECTOR north_si;
+    KORVAL_rotate_vector_by_matrix(a, &north, &north_si);
+    *pa = std::atan2(-north_si.vec[1], north_si.vec[2]) / deg_to_rad;
+    if (*pa < 0.0) {
+        *pa = *pa + full_circle;
+    }
+}
+
+double KORVAL_separation_angle(const KORVAL_VECTOR *p1, const KORVAL_VECTOR *p2)
+{
+    double cosine_sep;
+    KORVAL_dot_product(p1, p2, &cosine_sep);
+    // A dot product of unit vectors can round just beyond +-1; acos would
+    // give NaN there instead of 0 or pi.
+    if (cosine_sep > 1.0) {
+        cosine_sep = 1.0;
+    } else if (cosine_sep < -1.0) {
+        cosine_sep = -1.0;
+    }
+    return std::acos(cosine_sep);
+}
+
+void KORVAL_set_fill_vector(KORVAL_VECTOR *v)
+{
+    KORVAL_initialize_vector(fill_value, v);
+}
+
+int KORVAL_is_valid_vector(const KORVAL_VECTOR *v)
+{
+    if (v->vec[1] > fill_threshold) {
+        return 0;
+    }
+    if (v->vec[2] > fill_threshold) {
+        return 0;
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Velocity aberration
+// ---------------------------------------------------------------------------
+
+void KORVAL_calc_net_vel(const KORVAL_VECTOR *kesh_vel, const KORVAL_VECTOR *sun_vel,
+                         const KORVAL_VECTOR *moon_vel, KORVAL_VECTOR *net_vel)
+{
+    KORVAL_VECTOR bary_vel;
+    KORVAL_scalar_product(&reduced_mass, moon_vel, &bary_vel);
+    KORVAL_add_vectors(sun_vel, &bary_vel, &bary_vel);
+    KORVAL_subtract_vectors(kesh_vel, &bary_vel, net_vel);
+}
+
+void KORVAL_full_velocity_aberration(const KORVAL_VECTOR *p, const KORVAL_VECTOR *v, KORVAL_VECTOR *c)
+{
+    // The axis p x v scaled by 1/c0 has the length of the aberration angle's
+    // sine; v is read completely before c is written.
+    KORVAL_VECTOR rotate;
+    KORVAL_cross_product(p, v, &rotate);
+    KORVAL_scalar_product(&aberr_factor, &rotate, &rotate);
+    KORVAL_rotate_vector_about_axis(p, &rotate, c);
+}
+
+void KORVAL_remove_diff_vel_aberr(const KORVAL_VECTOR *d, const KORVAL_VECTOR *r, const KORVAL_VECTOR *v,
+                                  KORVAL_VECTOR *p)
+{
+    KORVAL_VECTOR d_in;
+    KORVAL_VECTOR d_ab;
+    KORVAL_VECTOR r_ab;
+    KORVAL_copy_vector(d, &d_in);
+    KORVAL_full_velocity_aberration(&d_in, v, &d_ab);
+    KORVAL_full_velocity_aberration(r, v, &r_ab);
+    double sq_0 = 1.0;
+    for (int i = 1; i < 3; ++i) {
+        p->vec[i] = (((d_in.vec[i] + d_in.vec[i]) - d_ab.vec[i]) + r_ab.vec[i]) - r->vec[i];
+        sq_0 = sq_0 - p->vec[i] * p->vec[i];
+    }
+    p->vec[0] = std::sqrt(sq_0);
+    KORVAL_clean_vector(p);
+}
+
+void KORVAL_remove_vel_aberr_matrix(const KORVAL_MATRIX *c2s, const KORVAL_VECTOR *v, KORVAL_MATRIX *c2s_corr)
+{
+    const KORVAL_VECTOR x_axis = {{1.0, 0.0, 0.0}};
+    KORVAL_VECTOR initial;
+    KORVAL_VECTOR final_dir;
+    KORVAL_MATRIX aberr;
+    KORVAL_rotate_by_transp_matrix(&x_axis, c2s, &initial);
+    KORVAL_full_velocity_aberration(&initial, v, &final_dir);
+    KORVAL_get_matrix_from_2_points(&final_dir, &initial, &aberr);
+    KORVAL_matrix_multiply(c2s, &no_transpose, &aberr, &no_transpose, c2s_corr);
+}
+
+// ---------------------------------------------------------------------------
+// Chebyshev body ephemeris adapter
+// ---------------------------------------------------------------------------
+
+int KORVAL_cheby(const double mjd_time, const char *target, KORVAL_VECTOR *position, KORVAL_VECTOR *velocity)
+{
+    if (mt_cheby_set_pemo_conn == nullptr || mt_eval_db_cheby == nullptr) {
+        return 1;
+    }
+    double seconds = seconds_per_day * (mjd_time - cheby_epoch_mjd);
+    double state_vector[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    int err_stat = 0;
+    mt_cheby_set_pemo_conn(&pemo_connection);
+    // The component's interface takes a char*; it never writes the target.
+    mt_eval_db_cheby(const_cast<char *>(target), &vel_flag, &seconds, state_vector, &err_stat);
+    if (err_stat != 0) {
+        return 1;
+    }
+    for (int i = 0; i < 3; ++i) {
+        position->vec[i] = state_vector[i];
+        velocity->vec[i] = km_to_m * state_vector[i + 3];
+    }
+    KORVAL_normalize_vector(position);
+    return 0;
+}
+
+}  // extern "C"
