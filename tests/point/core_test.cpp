@@ -1,0 +1,285 @@
+// Tests of korval-point's readers and derivations, called directly.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "korval_point.h"
+
+namespace kp = korval_point;
+
+namespace {
+
+constexpr double deg = 0.017453292519943295;
+
+kp::ClassicalElements leo(double e, bool j2)
+{
+    return {6.9e6, e, 28.5 * deg, 40.0 * deg, 75.0 * deg, 10.0 * deg, 60310.0, kp::earth_gm, j2, 0.0};
+}
+
+// Exact two-body state from Kepler's equation E - e sin E = M (Newton).
+void kepler_state(const kp::ClassicalElements &el, double mean_anomaly, double pos[3], double vel[3])
+{
+    const double e = el.eccentricity;
+    double ecc_anom = mean_anomaly;
+    for (int k = 0; k < 20; ++k) {
+        ecc_anom -= (ecc_anom - e * std::sin(ecc_anom) - mean_anomaly) / (1.0 - e * std::cos(ecc_anom));
+    }
+    const double nu = 2.0 * std::atan2(std::sqrt(1.0 + e) * std::sin(ecc_anom / 2.0),
+                                       std::sqrt(1.0 - e) * std::cos(ecc_anom / 2.0));
+    const double p = el.semi_major_axis * (1.0 - e * e);
+    const double r = el.semi_major_axis * (1.0 - e * std::cos(ecc_anom));
+    const double h = std::sqrt(el.gm / p);
+    const double u = nu + el.arg_perigee;
+    const double node[3] = {std::cos(el.ascending_node), std::sin(el.ascending_node), 0.0};
+    const double ahead[3] = {-std::cos(el.inclination) * std::sin(el.ascending_node),
+                             std::cos(el.inclination) * std::cos(el.ascending_node), std::sin(el.inclination)};
+    for (int k = 0; k < 3; ++k) {
+        const double radial = std::cos(u) * node[k] + std::sin(u) * ahead[k];
+        const double transverse = -std::sin(u) * node[k] + std::cos(u) * ahead[k];
+        pos[k] = r * radial;
+        vel[k] = h * e * std::sin(nu) * radial + h * (1.0 + e * std::cos(nu)) * transverse;
+    }
+}
+
+double distance(const double a[3], const double b[3])
+{
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+std::string message_of(const std::string &text, bool orbit)
+{
+    try {
+        if (orbit) {
+            kp::parse_orbit_record(text, "orbit.toml");
+        } else {
+            std::istringstream in(text);
+            kp::PointingReader reader(in, "p.csv");
+            kp::Pointing p;
+            while (reader.next(&p)) {
+            }
+        }
+    } catch (const kp::InputError &e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+} // namespace
+
+// The series coefficients reproduce the true anomaly to third order: the
+// record's state differs from the exact two-body state only by the e^4 terms
+// of the series, (103/96) e^4 sin 4M - (11/24) e^4 sin 2M, at most 1.54 e^4
+// in angle, hence below 2 a e^4 in position and 2 v e^4 in velocity.  A
+// missing (5/6) e^3 in two_x_ecc alone would be 5.7 m at e = 0.01.
+TEST(OrbitRecordFromElements, MatchesKeplerToThirdOrder)
+{
+    for (const double e : {0.0, 0.001, 0.003, 0.01}) {
+        const kp::ClassicalElements el = leo(e, false);
+        const KORVAL_ORBIT_MODEL rec = kp::orbit_record_from_elements(el);
+        EXPECT_NEAR(rec.cir_vel, std::sqrt(el.gm / rec.semilat_rect), 1e-9 * rec.cir_vel);
+        const double e4 = e * e * e * e;
+        for (double hours = -12.0; hours <= 36.0; hours += 0.37) {
+            const double mjd = el.epoch_mjd + hours / 24.0;
+            KORVAL_VECTOR pos, vel;
+            KORVAL_ephemeris(mjd, &rec, &pos, &vel);
+            const double t = 86400.0 * (mjd - rec.epoch_time);
+            double kpos[3], kvel[3];
+            kepler_state(el, rec.mean_anomaly + rec.fd_mean_anom * t, kpos, kvel);
+            EXPECT_LT(distance(pos.vec, kpos), 2.0 * el.semi_major_axis * e4 + 1e-6) << "e " << e << " h " << hours;
+            EXPECT_LT(distance(vel.vec, kvel), 2.0 * rec.cir_vel * e4 + 1e-9) << "e " << e << " h " << hours;
+        }
+    }
+}
+
+// With the J2 drifts the record's velocity is still the derivative of its
+// position: central differences over 0.1 s, divided by the time step the
+// library actually sees, agree to the differences' own error, about
+// |v| (n h)^2 / 6 = 4e-6 m/s.  The speed scale sqrt(gm / p) would be 7 m/s off.
+TEST(OrbitRecordFromElements, J2VelocityIsDerivativeOfPosition)
+{
+    const KORVAL_ORBIT_MODEL rec = kp::orbit_record_from_elements(leo(0.0003, true));
+    EXPECT_LT(rec.rt_node_rad, 0.0); // prograde orbit: the node regresses
+    EXPECT_GT(rec.rt_chng_peri, 0.0); // below 63.4 degrees the perigee advances
+    for (double hours = 0.0; hours < 24.0; hours += 1.3) {
+        const double mjd = rec.epoch_time + hours / 24.0;
+        const double before = mjd - 0.05 / 86400.0;
+        const double after = mjd + 0.05 / 86400.0;
+        const double dt = 86400.0 * (after - rec.epoch_time) - 86400.0 * (before - rec.epoch_time);
+        KORVAL_VECTOR p0, p1, v, ignored;
+        KORVAL_ephemeris(before, &rec, &p0, &ignored);
+        KORVAL_ephemeris(after, &rec, &p1, &ignored);
+        KORVAL_ephemeris(mjd, &rec, &ignored, &v);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR((p1.vec[k] - p0.vec[k]) / dt, v.vec[k], 1e-4) << hours;
+        }
+    }
+}
+
+TEST(OrbitRecordFromElements, RefusesImpossibleElements)
+{
+    const struct {
+        void (*spoil)(kp::ClassicalElements *);
+        const char *word;
+    } cases[] = {
+        {[](kp::ClassicalElements *el) { el->semi_major_axis = -1.0; }, "semi-major axis"},
+        {[](kp::ClassicalElements *el) { el->eccentricity = 1.0; }, "eccentricity"},
+        {[](kp::ClassicalElements *el) { el->inclination = 4.0; }, "inclination"},
+        {[](kp::ClassicalElements *el) { el->mean_anomaly = NAN; }, "mean anomaly"},
+    };
+    for (const auto &c : cases) {
+        kp::ClassicalElements el = leo(0.001, true);
+        c.spoil(&el);
+        try {
+            kp::orbit_record_from_elements(el);
+            ADD_FAILURE() << c.word;
+        } catch (const kp::InputError &e) {
+            EXPECT_NE(std::strstr(e.what(), c.word), nullptr) << e.what();
+        }
+    }
+}
+
+TEST(OrbitRecordFile, RoundTripsEveryBit)
+{
+    KORVAL_ORBIT_MODEL rec = kp::orbit_record_from_elements(leo(0.0003, true));
+    rec.keshhorb = -0.0;
+    rec.time_effect = 1e-300;
+    const std::string text = kp::format_orbit_record(rec, "made by a test\n\nsecond line");
+    EXPECT_EQ(text.rfind("# made by a test\n#\n# second line\n", 0), 0u) << text;
+    const KORVAL_ORBIT_MODEL back = kp::parse_orbit_record(text, "x.toml");
+    EXPECT_EQ(std::memcmp(&rec, &back, sizeof rec), 0) << text;
+}
+
+TEST(OrbitRecordFile, ErrorsNameFieldAndLine)
+{
+    std::string good;
+    for (const char *name : kp::orbit_field_names) {
+        good += std::string(name) + " = 0.5 # comment\n";
+    }
+    const auto with_line = [&](int line, const std::string &replacement) {
+        std::istringstream in(good);
+        std::string out, l;
+        for (int n = 1; std::getline(in, l); ++n) {
+            out += (n == line ? replacement : l) + "\n";
+        }
+        return out;
+    };
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {good + "speed = 1.0\n", "orbit.toml:22: unknown field 'speed'"},
+        {with_line(3, "# cir_vel removed"), "orbit.toml: missing field 'cir_vel'"},
+        {good + "eccentricity = 0.1\n", "orbit.toml:22: "},
+        {with_line(5, "eccentricity = \"small\""), "orbit.toml:5: field 'eccentricity' is a string, not a number"},
+        {with_line(5, "eccentricity = nan"), "orbit.toml:5: field 'eccentricity' is not a finite number"},
+        {with_line(7, "ecc_cbd_x_ft = 1.0.2"), "orbit.toml:7: "},
+        {good + "[cir_vel]\n", "orbit.toml:22: "},
+        {good + "[extra]\n", "orbit.toml:22: unknown field 'extra'"},
+        {with_line(1, "epoch_time = 9007199254740993"), "orbit.toml:1: field 'epoch_time' is an integer"},
+    };
+    EXPECT_NO_THROW(kp::parse_orbit_record(good, "orbit.toml"));
+    EXPECT_EQ(kp::parse_orbit_record(with_line(1, "epoch_time = 60310"), "o").epoch_time, 60310.0);
+    for (const auto &c : cases) {
+        const std::string m = message_of(c.text, true);
+        EXPECT_EQ(m.rfind(c.expected, 0), 0u) << m;
+    }
+    // a field given twice is named, with the line of its second appearance
+    const std::string twice = message_of(good + "eccentricity = 0.1\n", true);
+    EXPECT_NE(twice.find("'eccentricity'"), std::string::npos) << twice;
+}
+
+// Reading the matrix back with the library's readouts gives the three angles.
+TEST(AttitudeFromRaDecPa, ReadsBackTheSameAngles)
+{
+    const double cases[][3] = {{0.0, 0.0, 0.0},      {10.0, 20.0, 30.0},     {359.999, -45.0, 180.0},
+                               {200.0, 89.9, 359.5}, {83.633, 22.0145, 90.0}, {120.0, -89.9, 270.0},
+                               {0.0001, 1e-7, 1e-4}, {300.0, -30.0, 10.0}};
+    for (const auto &c : cases) {
+        const KORVAL_MATRIX a = kp::attitude_from_ra_dec_pa(c[0], c[1], c[2]);
+        double ra, dec, pa;
+        KORVAL_ra_dec_from_matrix(&a, &ra, &dec);
+        KORVAL_v3_pos_angle_from_north(&a, &pa);
+        EXPECT_NEAR(ra, c[0], 1e-11) << c[0];
+        EXPECT_NEAR(dec, c[1], 1e-11) << c[1];
+        EXPECT_NEAR(std::remainder(pa - c[2], 360.0), 0.0, 1e-8) << c[2];
+        // orthonormal and right-handed
+        KORVAL_MATRIX ata;
+        const int no = 0, yes = 1;
+        KORVAL_matrix_multiply(&a, &no, &a, &yes, &ata);
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                EXPECT_NEAR(ata.mtx[i][j], i == j ? 1.0 : 0.0, 1e-15);
+            }
+        }
+        const KORVAL_VECTOR x = {{a.mtx[0][0], a.mtx[0][1], a.mtx[0][2]}};
+        const KORVAL_VECTOR y = {{a.mtx[1][0], a.mtx[1][1], a.mtx[1][2]}};
+        KORVAL_VECTOR z;
+        KORVAL_cross_product(&x, &y, &z);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(z.vec[k], a.mtx[2][k], 1e-15);
+        }
+    }
+}
+
+TEST(PointingReader, ReadsBothFormsInAnyColumnOrder)
+{
+    std::istringstream in("\xEF\xBB\xBF# comment\r\n dec , mjd,pa,ra\r\n\r\n 20 ,60310.5,+30,10\r\n# more\n-5,60311,0,350\n");
+    kp::PointingReader reader(in, "a.csv");
+    EXPECT_EQ(reader.form(), kp::AttitudeForm::ra_dec_pa);
+    kp::Pointing p;
+    ASSERT_TRUE(reader.next(&p));
+    EXPECT_EQ(p.line, 4);
+    EXPECT_EQ(p.mjd, 60310.5);
+    const KORVAL_MATRIX expected = kp::attitude_from_ra_dec_pa(10.0, 20.0, 30.0);
+    EXPECT_EQ(std::memcmp(&p.c2s, &expected, sizeof expected), 0);
+    ASSERT_TRUE(reader.next(&p));
+    EXPECT_EQ(p.line, 6);
+    EXPECT_FALSE(reader.next(&p));
+
+    std::istringstream qin("mjd,q1,q2,q3\n60310.25,0.1,-0.2,0.3\n");
+    kp::PointingReader qreader(qin, "q.csv");
+    EXPECT_EQ(qreader.form(), kp::AttitudeForm::quaternion);
+    ASSERT_TRUE(qreader.next(&p));
+    const KORVAL_QUAT q = {{0.1, -0.2, 0.3, 0.0}};
+    KORVAL_MATRIX qm;
+    KORVAL_quaternion_to_matrix(&q, &qm);
+    EXPECT_EQ(std::memcmp(&p.c2s, &qm, sizeof qm), 0);
+}
+
+TEST(PointingReader, ErrorsNameLineAndColumn)
+{
+    const struct {
+        const char *text;
+        const char *expected;
+    } cases[] = {
+        {"", "p.csv: no header line"},
+        {"# only a comment\n\n", "p.csv: no header line"},
+        {"mjd,ra,dec\n", "p.csv:1: missing column 'pa'"},
+        {"mjd,ra,dec,pa,extra\n", "p.csv:1: unknown column 'extra'"},
+        {"time,ra,dec,pa\n", "p.csv:1: unknown column 'time'"},
+        {"mjd,ra,ra,pa\n", "p.csv:1: column 'ra' appears twice"},
+        {"mjd,ra,dec,q1\n", "p.csv:1: the header mixes"},
+        {"mjd,q1,q2\n", "p.csv:1: missing column 'q3'"},
+        {"mjd,ra,dec,pa\n60310,1,2\n", "p.csv:2: expected 4 fields, found 3"},
+        {"mjd,ra,dec,pa\n60310,1,2,3,4\n", "p.csv:2: expected 4 fields, found 5"},
+        {"mjd,ra,dec,pa\n\n60310,1,x2,3\n", "p.csv:3: column 'dec': 'x2' is not a finite number"},
+        {"pa,dec,ra,mjd\n1,2,3,\n", "p.csv:2: column 'mjd': '' is not a finite number"},
+        {"mjd,ra,dec,pa\n60310,1e999,2,3\n", "p.csv:2: column 'ra': '1e999' is not a finite number"},
+        {"mjd,ra,dec,pa\n60310,nan,2,3\n", "p.csv:2: column 'ra': 'nan' is not a finite number"},
+        {"mjd,ra,dec,pa\n60310,1,\"2\",3\n", "p.csv:2: column 'dec': '\"2\"' is not a finite number"},
+        {"mjd,ra,dec,pa\n60310,1,2,3 4\n", "p.csv:2: column 'pa': '3 4' is not a finite number"},
+        {"mjd,ra,dec,pa\n60310,1,90,3\n", "p.csv:2: column 'dec': '90' is not strictly between -90 and 90"},
+        {"mjd,ra,dec,pa\n60310,1,-91,3\n", "p.csv:2: column 'dec': '-91' is not strictly between"},
+        {"mjd,q1,q2,q3\n60310,999,999,999\n", "p.csv:2: q1 above 1 is the fill mark"},
+        {"mjd,q1,q2,q3\n60310,0.8,0.8,0\n", "p.csv:2: the quaternion's vector part (q1, q2, q3) is longer than one"},
+        {"mjd,q1,q2,q3\n60310,1,1e-8,0\n", "p.csv:2: the quaternion's vector part"},
+    };
+    for (const auto &c : cases) {
+        const std::string m = message_of(c.text, false);
+        EXPECT_EQ(m.rfind(c.expected, 0), 0u) << c.text << " -> " << m;
+    }
+}
