@@ -1,0 +1,94 @@
+# Installs a korval build into a fresh prefix, checks the installed layout
+# and the package version rule, then builds the host in consumer/ against
+# the install twice, through find_package(korval) and through pkg-config,
+# runs both and checks what they print.
+#
+#   cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -DCONSUMER_DIR=<consumer>
+#         -DGENERATOR=<g> -DC_COMPILER=<cc> -DCXX_COMPILER=<c++> -DPKG_CONFIG=<p>
+#         -DC_FLAGS=<f> -DCXX_FLAGS=<f> -DLINKER_FLAGS=<f>
+#         -DLIBDIR=<rel> -DINCLUDEDIR=<rel> -DBINDIR=<rel> -DDATADIR=<rel>
+#         -P install_consume.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(prefix "${WORK_DIR}/prefix")
+set(libdir "${prefix}/${LIBDIR}")
+
+include("${CMAKE_CURRENT_LIST_DIR}/run_command.cmake")
+
+function(expect_file path)
+  if(NOT EXISTS "${prefix}/${path}")
+    message(FATAL_ERROR "not installed: ${path}")
+  endif()
+endfunction()
+
+function(expect_link path target)
+  file(READ_SYMLINK "${prefix}/${path}" actual)
+  if(NOT actual STREQUAL target)
+    message(FATAL_ERROR "${path} links to '${actual}', not '${target}'")
+  endif()
+endfunction()
+
+# The host runs against the installed libraries only, and finds the
+# ephemeris the installed component finds by default.
+function(check_host program)
+  run(${CMAKE_COMMAND} -E env --unset=KORVAL_EPHEMERIS "LD_LIBRARY_PATH=${libdir}" "${program}")
+  set(expected "aberration ra 0.005733544 dec 0.000000000\n")
+  if(NOT run_output STREQUAL expected)
+    message(FATAL_ERROR "${program} printed\n${run_output}expected\n${expected}")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}")
+
+foreach(header IN ITEMS korval_general_public.h korval_special_public.h)
+  expect_file("${INCLUDEDIR}/${header}")
+endforeach()
+expect_file("${LIBDIR}/libkorval.so.1.0.0")
+expect_link("${LIBDIR}/libkorval.so.1" libkorval.so.1.0.0)
+expect_link("${LIBDIR}/libkorval.so" libkorval.so.1)
+foreach(file IN ITEMS korvalConfig.cmake korvalConfigVersion.cmake korvalTargets.cmake)
+  expect_file("${LIBDIR}/cmake/korval/${file}")
+endforeach()
+expect_file("${LIBDIR}/pkgconfig/korval.pc")
+
+# Same major version, at least the requested one.
+foreach(case IN ITEMS "1;TRUE" "1.0;TRUE" "1.0.0;TRUE" "0.9;FALSE" "1.1;FALSE" "2.0;FALSE")
+  list(GET case 0 PACKAGE_FIND_VERSION)
+  list(GET case 1 compatible)
+  string(REPLACE "." ";" parts "${PACKAGE_FIND_VERSION}")
+  list(GET parts 0 PACKAGE_FIND_VERSION_MAJOR)
+  include("${libdir}/cmake/korval/korvalConfigVersion.cmake")
+  if(NOT PACKAGE_VERSION_COMPATIBLE STREQUAL compatible)
+    message(FATAL_ERROR "korval ${PACKAGE_VERSION} compatible with ${PACKAGE_FIND_VERSION}: "
+                        "${PACKAGE_VERSION_COMPATIBLE}, expected ${compatible}")
+  endif()
+endforeach()
+
+# Through the CMake package, found on CMAKE_PREFIX_PATH.
+set(cmake_build "${WORK_DIR}/cmake")
+run(${CMAKE_COMMAND} -S "${CONSUMER_DIR}" -B "${cmake_build}" -G "${GENERATOR}"
+    "-DCMAKE_PREFIX_PATH=${prefix}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
+    "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"
+    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
+file(STRINGS "${cmake_build}/CMakeCache.txt" found_dir REGEX "^korval_DIR:")
+if(NOT found_dir STREQUAL "korval_DIR:PATH=${libdir}/cmake/korval")
+  message(FATAL_ERROR "the consumer found another korval: ${found_dir}")
+endif()
+run(${CMAKE_COMMAND} --build "${cmake_build}")
+check_host("${cmake_build}/host")
+
+# Through pkg-config, found on PKG_CONFIG_PATH, from C99.
+set(ENV{PKG_CONFIG_PATH} "${libdir}/pkgconfig")
+run("${PKG_CONFIG}" --variable=prefix korval)
+if(NOT run_output STREQUAL "${prefix}\n")
+  message(FATAL_ERROR "korval.pc names the prefix '${run_output}', not '${prefix}'")
+endif()
+run("${PKG_CONFIG}" --cflags --libs korval)
+separate_arguments(pc_flags UNIX_COMMAND "${run_output}")
+separate_arguments(c_flags UNIX_COMMAND "${C_FLAGS} ${LINKER_FLAGS}")
+run("${C_COMPILER}" -std=c99 -pedantic -Wall -Wextra -Werror ${c_flags}
+    "${CONSUMER_DIR}/host.c" ${pc_flags} -o "${WORK_DIR}/host-pkg-config")
+check_host("${WORK_DIR}/host-pkg-config")
+
+file(REMOVE_RECURSE "${WORK_DIR}")
