@@ -1,0 +1,136 @@
+/*
+ * korval_mt.h - korval's moving-target component.
+ *
+ * The state of the Sun and the Moon from a Chebyshev ephemeris held in an
+ * SQLite database built from JPL's DE405 by the import tool korval-ephem.
+ * The component supplies the two functions that KORVAL_cheby calls, so a
+ * host that links libkorval and libkorval_mt gets working KORVAL_cheby
+ * calls with no database server to run.
+ *
+ * Bodies (names match exactly: no prefix matching, no case folding):
+ *   "SUN"   the Sun relative to the Earth-Moon barycentre;
+ *   "MOON"  the Moon relative to the Earth (geocentric).
+ * Frame: DE405's equatorial frame (ICRF).  Units: km and km/s.
+ * Time: TDB seconds since MJD 44239.0 (1980 January 1, 0h TDB), negative
+ * before 1980.  Passing UTC instead (51 to 69 s off over 1960-2060) moves
+ * the Sun's velocity by up to 0.42 m/s and the Moon's by 0.22 m/s.
+ *
+ * Connections: a connection selector picks a database.  Selectors run from
+ * 0 to KORVAL_MT_SELECTORS - 1.  Selector 3 (KORVAL_MT_DEFAULT_SELECTOR,
+ * the value KORVAL_cheby hands over) is the default database, found on
+ * first use as:
+ *   1. the file named by the environment variable KORVAL_EPHEMERIS, if it
+ *      is set (a bad or missing file is then an error status: there is no
+ *      fall-back to another database);
+ *   2. else the installed default <datadir>/korval/de405.sqlite, if it
+ *      exists;
+ *   3. else the database of the build tree, found relative to this
+ *      library's own file (never relative to the current directory).
+ * korval_mt_attach gives any selector a database of the host's choosing.
+ *
+ * Threads: the selected connection and the last sub-interval read for each
+ * body belong to the calling thread, and every thread reads the database
+ * through its own read-only SQLite connection, so calls from several
+ * threads at once are safe.  A call in the same sub-interval as the
+ * previous call for that body on that thread runs no SQL.
+ *
+ * The databases korval-ephem builds contain US Government material (JPL's
+ * DE405) that is not subject to copyright.
+ *
+ * C99 and C++ compatible.
+ */
+#ifndef KORVAL_MT_H
+#define KORVAL_MT_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Status values: every call of mt_eval_db_cheby sets one. */
+#define KORVAL_MT_OK                  0 /* success                                        */
+#define KORVAL_MT_UNKNOWN_BODY        1 /* the database holds no body of that name        */
+#define KORVAL_MT_OUT_OF_SPAN         2 /* time outside the body's span (or not finite)   */
+#define KORVAL_MT_DATABASE_MISSING    3 /* no file at the database path                   */
+#define KORVAL_MT_NOT_EPHEMERIS       4 /* not an ephemeris database: not SQLite, truncated
+                                           or corrupt, wrong schema or inconsistent data  */
+#define KORVAL_MT_UNKNOWN_CONNECTION  5 /* selector out of range or without a database    */
+#define KORVAL_MT_UNSUPPORTED_REQUEST 6 /* request flag other than 1, or a null flag      */
+#define KORVAL_MT_BAD_TARGET          7 /* null or empty name, no terminator within
+                                           KORVAL_MT_TARGET_MAX + 1 bytes, or a byte other
+                                           than A-Z, a-z, 0-9 and '_'                     */
+#define KORVAL_MT_NULL_ARGUMENT       8 /* null time, state or result pointer             */
+#define KORVAL_MT_READ_FAILED         9 /* the database could not be read (permission,
+                                           I/O error, out of memory)                      */
+
+/* Number of connection selectors: 0 to 15. */
+#define KORVAL_MT_SELECTORS 16
+/* The selector of the default database, the one KORVAL_cheby hands over. */
+#define KORVAL_MT_DEFAULT_SELECTOR 3
+/* The one request flag: position and velocity. */
+#define KORVAL_MT_REQUEST_STATE 1
+/* Longest body name, in bytes, without the terminator. */
+#define KORVAL_MT_TARGET_MAX 31
+/* Origin of the time argument: MJD 44239.0 TDB. */
+#define KORVAL_MT_EPOCH_MJD 44239.0
+
+/*
+ * Selects, for the calling thread, the database connection that later
+ * mt_eval_db_cheby calls on this thread use.  Given: *connection, a
+ * selector; it is read, never written.  A thread that never calls this uses
+ * selector 3.  Nothing is checked here: a bad selector (or a null pointer)
+ * makes the following evaluations report KORVAL_MT_UNKNOWN_CONNECTION.
+ */
+void mt_cheby_set_pemo_conn(int *connection);
+
+/*
+ * The state of the body named by the NUL-terminated string target at
+ * *seconds (TDB seconds since MJD 44239.0) from the calling thread's
+ * selected database.
+ *   Given:    target (read, never written; at most KORVAL_MT_TARGET_MAX + 1
+ *             bytes are read), *request (must be 1), *seconds.
+ *   Returned: state[0..2] position in km, state[3..5] velocity in km/s,
+ *             written only on success; *status, set on every call (if
+ *             status is not null): KORVAL_MT_OK or one of the values above.
+ * Evaluation: the Chebyshev series of the sub-interval holding the time, by
+ * Clenshaw's recurrence, with its derivative series in the same pass.  At a
+ * boundary shared by two sub-intervals either one may serve (they agree to
+ * about 1e-7 km).  The status is also kept for korval_mt_last_status.
+ */
+void mt_eval_db_cheby(char *target, int *request, double *seconds, double *state, int *status);
+
+/*
+ * Attaches the database file at path to selector, replacing what the
+ * selector held, for every thread.  The file is opened read-only and
+ * checked in full (SQLite integrity, schema, consistency of the body and
+ * segment tables) before it replaces anything; on failure the selector
+ * keeps what it had.  A null path detaches the selector; detaching selector
+ * 3 returns it to the default lookup, done again at its next use.
+ * Returns KORVAL_MT_OK, KORVAL_MT_UNKNOWN_CONNECTION (selector out of
+ * range), KORVAL_MT_DATABASE_MISSING, KORVAL_MT_NOT_EPHEMERIS or
+ * KORVAL_MT_READ_FAILED.  Nothing is ever created or modified on disk.
+ */
+int korval_mt_attach(int selector, const char *path);
+
+/*
+ * The time span covered by every body of the selector's database, as TDB
+ * Modified Julian Dates *first_mjd to *last_mjd (for messages such as "date
+ * outside the ephemeris (covers MJD a to b)").  Returns a status as
+ * korval_mt_attach does, or KORVAL_MT_NULL_ARGUMENT; writes the dates only
+ * on success.
+ */
+int korval_mt_span(int selector, double *first_mjd, double *last_mjd);
+
+/* A static English message for a status; unknown values get a message too.
+ * Never null. */
+const char *korval_mt_message(int status);
+
+/* The status that the last mt_eval_db_cheby call on the calling thread set
+ * (KORVAL_MT_OK before the first call), so that a host whose KORVAL_cheby
+ * returned 1 can say why. */
+int korval_mt_last_status(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* KORVAL_MT_H */

@@ -1,0 +1,335 @@
+// The moving-target component: connection selectors, the default database
+// lookup, and the per-thread evaluation with its sub-interval cache.
+#include <atomic>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+
+#include "database.hpp"
+#include "korval_mt.h"
+
+#define KORVAL_MT_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace korval_mt {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Selectors, shared by every thread.  A selector's generation is 0 while it
+// holds no database and changes whenever it gets another, so a thread can
+// tell, with one atomic load, whether its connection and cache still serve.
+// ---------------------------------------------------------------------------
+
+std::mutex selectors_mutex;
+std::string selector_paths[KORVAL_MT_SELECTORS];
+std::atomic<std::uint64_t> selector_generations[KORVAL_MT_SELECTORS];
+std::uint64_t last_generation = 0;
+
+bool is_selector(int selector) { return selector >= 0 && selector < KORVAL_MT_SELECTORS; }
+
+bool file_exists(const char *path)
+{
+    struct stat info;
+    return ::stat(path, &info) == 0;
+}
+
+// The absolute form of path when the file exists, so that a later change of
+// the current directory cannot change which file a selector means.
+std::string absolute_path(const char *path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(path, resolved) != nullptr ? std::string(resolved) : std::string(path);
+}
+
+// The database of the build tree: KORVAL_MT_BUILD_DATABASE is its path
+// relative to the directory of this library's file.  Empty when that file's
+// name is not absolute.
+std::string build_tree_database()
+{
+    Dl_info info;
+    if (::dladdr(reinterpret_cast<void *>(&build_tree_database), &info) == 0 || info.dli_fname == nullptr ||
+        info.dli_fname[0] != '/') {
+        return std::string();
+    }
+    std::string dir(info.dli_fname);
+    dir.erase(dir.rfind('/') + 1);
+    return dir + KORVAL_MT_BUILD_DATABASE;
+}
+
+// The path of the default database: KORVAL_EPHEMERIS when set, else the
+// installed default when it exists, else the build tree's database.
+int default_database_path(std::string &path)
+{
+    if (const char *setting = std::getenv("KORVAL_EPHEMERIS")) {
+        path = setting;
+        return path.empty() ? KORVAL_MT_DATABASE_MISSING : KORVAL_MT_OK;
+    }
+    if (file_exists(KORVAL_MT_INSTALLED_DATABASE)) {
+        path = KORVAL_MT_INSTALLED_DATABASE;
+        return KORVAL_MT_OK;
+    }
+    path = build_tree_database();
+    return path.empty() ? KORVAL_MT_DATABASE_MISSING : KORVAL_MT_OK;
+}
+
+// Checks the database at path in full, then gives it to selector.
+int attach_checked(int selector, const std::string &path, std::unique_lock<std::mutex> &lock)
+{
+    const std::string absolute = absolute_path(path.c_str());
+    Database check;
+    const int status = check.open(absolute, true);
+    if (status == KORVAL_MT_OK) {
+        if (!lock.owns_lock()) {
+            lock.lock();
+        }
+        selector_paths[selector] = absolute;
+        selector_generations[selector].store(++last_generation, std::memory_order_release);
+    }
+    return status;
+}
+
+// The path and generation of selector's database, resolving the default
+// database on the first use of its selector.
+int selector_database(int selector, std::string &path, std::uint64_t &generation)
+{
+    std::unique_lock<std::mutex> lock(selectors_mutex);
+    if (selector_generations[selector].load(std::memory_order_relaxed) == 0) {
+        if (selector != KORVAL_MT_DEFAULT_SELECTOR) {
+            return KORVAL_MT_UNKNOWN_CONNECTION;
+        }
+        std::string default_path;
+        int status = default_database_path(default_path);
+        if (status == KORVAL_MT_OK) {
+            status = attach_checked(selector, default_path, lock);
+        }
+        if (status != KORVAL_MT_OK) {
+            return status;
+        }
+    }
+    path = selector_paths[selector];
+    generation = selector_generations[selector].load(std::memory_order_relaxed);
+    return KORVAL_MT_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Per-thread state.  The hot part is trivially destructible so that reaching
+// it costs no guard; the connections close when the thread ends.
+// ---------------------------------------------------------------------------
+
+// The sub-interval last read for one body of one selector's database.
+struct CacheEntry {
+    std::uint64_t generation;  // 0: empty
+    int selector;
+    char name[KORVAL_MT_TARGET_MAX + 1];
+    Segment segment;
+};
+
+// Enough for the two bodies of a database on two selectors.
+constexpr int cache_entries = 4;
+
+struct HotState {
+    int selector;
+    int last_status;
+    int next_victim;
+    CacheEntry entries[cache_entries];
+};
+
+thread_local HotState hot = {KORVAL_MT_DEFAULT_SELECTOR, KORVAL_MT_OK, 0, {}};
+
+struct ThreadDatabases {
+    Database databases[KORVAL_MT_SELECTORS];
+    std::uint64_t generations[KORVAL_MT_SELECTORS] = {};
+};
+
+thread_local ThreadDatabases thread_databases;
+
+// The calling thread's open connection to selector's current database.
+int thread_database(int selector, Database **database)
+{
+    ThreadDatabases &own = thread_databases;
+    Database &db = own.databases[selector];
+    const std::uint64_t current = selector_generations[selector].load(std::memory_order_acquire);
+    if (current == 0 || own.generations[selector] != current || !db.is_open()) {
+        std::string path;
+        std::uint64_t generation = 0;
+        db.close();
+        own.generations[selector] = 0;
+        int status = selector_database(selector, path, generation);
+        if (status == KORVAL_MT_OK) {
+            status = db.open(path, false);
+        }
+        if (status != KORVAL_MT_OK) {
+            return status;
+        }
+        own.generations[selector] = generation;
+    }
+    *database = &db;
+    return KORVAL_MT_OK;
+}
+
+CacheEntry *cached(int selector, const char *target, double t)
+{
+    const std::uint64_t generation = selector_generations[selector].load(std::memory_order_acquire);
+    for (CacheEntry &entry : hot.entries) {
+        if (entry.generation == generation && generation != 0 && entry.selector == selector &&
+            entry.segment.lo <= t && t <= entry.segment.hi && std::strcmp(entry.name, target) == 0) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+// The entry to refill for target: its own earlier entry, else in turn.
+CacheEntry &victim(int selector, const char *target)
+{
+    for (CacheEntry &entry : hot.entries) {
+        if (entry.generation != 0 && entry.selector == selector && std::strcmp(entry.name, target) == 0) {
+            return entry;
+        }
+    }
+    CacheEntry &entry = hot.entries[hot.next_victim];
+    hot.next_victim = (hot.next_victim + 1) % cache_entries;
+    return entry;
+}
+
+// Reads the sub-interval of target that holds t into the cache.
+int load(int selector, const char *target, std::size_t length, double t, CacheEntry **out)
+{
+    Database *db = nullptr;
+    int status = thread_database(selector, &db);
+    if (status != KORVAL_MT_OK) {
+        return status;
+    }
+    const BodyInfo *body = db->find(target);
+    if (body == nullptr) {
+        return KORVAL_MT_UNKNOWN_BODY;
+    }
+    if (!(t >= body->first_seconds && t <= body->last_seconds)) {
+        return KORVAL_MT_OUT_OF_SPAN;
+    }
+    CacheEntry &entry = victim(selector, target);
+    entry.generation = 0;
+    status = db->fetch(*body, t, entry.segment);
+    if (status != KORVAL_MT_OK) {
+        return status;
+    }
+    std::memcpy(entry.name, target, length + 1);
+    entry.selector = selector;
+    entry.generation = thread_databases.generations[selector];
+    *out = &entry;
+    return KORVAL_MT_OK;
+}
+
+int evaluate(const char *target, const int *request, const double *seconds, double *state)
+{
+    if (request == nullptr || *request != KORVAL_MT_REQUEST_STATE) {
+        return KORVAL_MT_UNSUPPORTED_REQUEST;
+    }
+    if (seconds == nullptr || state == nullptr) {
+        return KORVAL_MT_NULL_ARGUMENT;
+    }
+    const std::size_t length = name_length(target);
+    if (length == 0) {
+        return KORVAL_MT_BAD_TARGET;
+    }
+    const int selector = hot.selector;
+    if (!is_selector(selector)) {
+        return KORVAL_MT_UNKNOWN_CONNECTION;
+    }
+    const double t = *seconds;
+    CacheEntry *entry = cached(selector, target, t);
+    if (entry == nullptr) {
+        const int status = load(selector, target, length, t, &entry);
+        if (status != KORVAL_MT_OK) {
+            return status;
+        }
+    }
+    entry->segment.evaluate(t, state);
+    return KORVAL_MT_OK;
+}
+
+}  // namespace
+
+}  // namespace korval_mt
+
+using namespace korval_mt;
+
+KORVAL_MT_EXPORT void mt_cheby_set_pemo_conn(int *connection)
+{
+    hot.selector = connection != nullptr ? *connection : -1;
+}
+
+KORVAL_MT_EXPORT void mt_eval_db_cheby(char *target, int *request, double *seconds, double *state, int *status)
+{
+    const int result = evaluate(target, request, seconds, state);
+    hot.last_status = result;
+    if (status != nullptr) {
+        *status = result;
+    }
+}
+
+KORVAL_MT_EXPORT int korval_mt_attach(int selector, const char *path)
+{
+    if (!is_selector(selector)) {
+        return KORVAL_MT_UNKNOWN_CONNECTION;
+    }
+    std::unique_lock<std::mutex> lock(selectors_mutex, std::defer_lock);
+    if (path == nullptr) {
+        lock.lock();
+        selector_paths[selector].clear();
+        selector_generations[selector].store(0, std::memory_order_release);
+        return KORVAL_MT_OK;
+    }
+    return attach_checked(selector, path, lock);
+}
+
+KORVAL_MT_EXPORT int korval_mt_span(int selector, double *first_mjd, double *last_mjd)
+{
+    if (!is_selector(selector)) {
+        return KORVAL_MT_UNKNOWN_CONNECTION;
+    }
+    if (first_mjd == nullptr || last_mjd == nullptr) {
+        return KORVAL_MT_NULL_ARGUMENT;
+    }
+    Database *db = nullptr;
+    const int status = thread_database(selector, &db);
+    if (status == KORVAL_MT_OK) {
+        db->span(first_mjd, last_mjd);
+    }
+    return status;
+}
+
+KORVAL_MT_EXPORT const char *korval_mt_message(int status)
+{
+    switch (status) {
+    case KORVAL_MT_OK:
+        return "success";
+    case KORVAL_MT_UNKNOWN_BODY:
+        return "the ephemeris database holds no body of that name";
+    case KORVAL_MT_OUT_OF_SPAN:
+        return "time outside the span of the ephemeris database";
+    case KORVAL_MT_DATABASE_MISSING:
+        return "ephemeris database missing: no file at its path";
+    case KORVAL_MT_NOT_EPHEMERIS:
+        return "not an ephemeris database (not SQLite, truncated or corrupt, wrong schema or inconsistent data)";
+    case KORVAL_MT_UNKNOWN_CONNECTION:
+        return "unknown connection: the selector is out of range or has no database";
+    case KORVAL_MT_UNSUPPORTED_REQUEST:
+        return "unsupported request flag: only 1 (position and velocity) is served";
+    case KORVAL_MT_BAD_TARGET:
+        return "bad target name: empty, too long or unterminated, or not made of A-Z, a-z, 0-9 and _";
+    case KORVAL_MT_NULL_ARGUMENT:
+        return "null time, state or path argument";
+    case KORVAL_MT_READ_FAILED:
+        return "the ephemeris database could not be read";
+    default:
+        return "unknown moving-target status";
+    }
+}
+
+KORVAL_MT_EXPORT int korval_mt_last_status(void) { return hot.last_status; }

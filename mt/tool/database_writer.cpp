@@ -1,0 +1,302 @@
+#include "database_writer.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "little_endian.hpp"
+#include "schema.hpp"
+
+namespace korval_ephem {
+
+namespace {
+
+// The temporary file being written, for the signal handler to remove.
+char temporary_path[4096];
+volatile std::sig_atomic_t temporary_exists = 0;
+
+extern "C" void remove_temporary_and_exit(int signal_number)
+{
+    if (temporary_exists) {
+        ::unlink(temporary_path);
+    }
+    ::_exit(128 + signal_number);
+}
+
+constexpr int handled_signals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Blocks the handled signals for its lifetime, so that creating, renaming
+// or removing the temporary file and recording it happen as one step.
+class SignalsBlocked {
+public:
+    SignalsBlocked()
+    {
+        sigset_t set;
+        sigemptyset(&set);
+        for (const int s : handled_signals) {
+            sigaddset(&set, s);
+        }
+        ::sigprocmask(SIG_BLOCK, &set, &saved_);
+    }
+    ~SignalsBlocked() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+    SignalsBlocked(const SignalsBlocked &) = delete;
+    SignalsBlocked &operator=(const SignalsBlocked &) = delete;
+
+private:
+    sigset_t saved_;
+};
+
+[[noreturn]] void fail(const std::string &what) { throw std::runtime_error(what); }
+
+[[noreturn]] void fail_errno(const std::string &what) { fail(what + ": " + std::strerror(errno)); }
+
+std::string directory_of(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The temporary file beside destination, created empty.  Returns its open
+// descriptor.
+int create_temporary(const std::string &destination)
+{
+    const std::string pattern = destination + ".XXXXXX";
+    if (pattern.size() >= sizeof temporary_path) {
+        fail(destination + ": path too long");
+    }
+    SignalsBlocked blocked;
+    std::memcpy(temporary_path, pattern.c_str(), pattern.size() + 1);
+    const int fd = ::mkstemp(temporary_path);
+    if (fd < 0) {
+        fail_errno(destination + ": cannot create a temporary file beside it");
+    }
+    temporary_exists = 1;
+    return fd;
+}
+
+// mkstemp makes the file private; the database gets the mode of any new
+// file under the umask.
+void set_new_file_mode(int fd)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0) {
+        fail_errno(std::string(temporary_path) + ": cannot set its mode");
+    }
+}
+
+void remove_temporary()
+{
+    SignalsBlocked blocked;
+    if (temporary_exists) {
+        ::unlink(temporary_path);
+        temporary_exists = 0;
+    }
+}
+
+void install_handlers()
+{
+    struct sigaction action = {};
+    action.sa_handler = remove_temporary_and_exit;
+    sigemptyset(&action.sa_mask);
+    for (const int s : handled_signals) {
+        ::sigaction(s, &action, nullptr);
+    }
+}
+
+// An SQLite connection to the temporary file, closed when it goes out of
+// scope.
+class Writer {
+public:
+    explicit Writer(const char *path)
+    {
+        if (sqlite3_open_v2(path, &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            check(SQLITE_CANTOPEN, "open");
+        }
+    }
+    ~Writer() { sqlite3_close(db_); }
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+
+    void exec(const std::string &sql) { check(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), sql); }
+
+    sqlite3_stmt *prepare(const char *sql)
+    {
+        sqlite3_stmt *stmt = nullptr;
+        check(sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr), sql);
+        return stmt;
+    }
+
+    // Runs a bound insert and makes it ready for the next row.
+    void insert(sqlite3_stmt *stmt)
+    {
+        const int code = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        if (code != SQLITE_DONE) {
+            check(code, "insert");
+        }
+    }
+
+    void close()
+    {
+        const int code = sqlite3_close(db_);
+        db_ = nullptr;
+        check(code, "close");
+    }
+
+    void check(int code, const std::string &what) const
+    {
+        if (code != SQLITE_OK) {
+            fail(std::string(temporary_path) + ": " + what + ": " +
+                 (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code)));
+        }
+    }
+
+private:
+    sqlite3 *db_ = nullptr;
+};
+
+// A finalised-on-exit statement.
+struct Finalize {
+    sqlite3_stmt *stmt;
+    ~Finalize() { sqlite3_finalize(stmt); }
+};
+
+std::vector<unsigned char> blob_of(const double *values, std::size_t count)
+{
+    std::vector<unsigned char> bytes(8 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        korval_mt::put_little_endian_double(values[i], &bytes[8 * i]);
+    }
+    return bytes;
+}
+
+std::string number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+void write_metadata(Writer &writer, const std::string &source, const std::vector<BodySeries> &bodies)
+{
+    double first = bodies.front().first_mjd;
+    double last = first + static_cast<double>(bodies.front().intervals) * bodies.front().interval_days;
+    std::string listing;
+    for (const BodySeries &b : bodies) {
+        listing += (listing.empty() ? "" : "; ") + b.name + ": " + b.origin;
+    }
+    const std::pair<const char *, std::string> entries[] = {
+        {"format", "korval ephemeris database " + std::to_string(korval_mt::schema_version)},
+        {"source", "JPL planetary ephemeris DE405, from " + source + " (Debian package casacore-data-jpl-de405)"},
+        {"de_number", "405"},
+        {"time_scale", "TDB"},
+        {"time_argument", "Modified Julian Date (TDB) in the tables; TDB seconds since MJD 44239.0 for callers"},
+        {"units", "km; velocities in km/s"},
+        {"frame", "ICRF equatorial (the frame of DE405)"},
+        {"bodies", listing},
+        {"first_mjd", number(first)},
+        {"last_mjd", number(last)},
+        {"notice", "This database contains US Government material not subject to copyright: "
+                   "the JPL DE405 planetary ephemeris (Jet Propulsion Laboratory, California Institute "
+                   "of Technology, under contract with NASA)."},
+    };
+    Finalize insert{writer.prepare("INSERT INTO metadata (key, value) VALUES (?1, ?2)")};
+    for (const auto &[key, value] : entries) {
+        sqlite3_bind_text(insert.stmt, 1, key, -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert.stmt, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+        writer.insert(insert.stmt);
+    }
+}
+
+void write_bodies(Writer &writer, const std::vector<BodySeries> &bodies)
+{
+    Finalize body{writer.prepare("INSERT INTO body (name, origin, first_mjd, interval_days, intervals, "
+                                 "coefficients) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")};
+    Finalize segment{writer.prepare("INSERT INTO segment (body, idx, coef) VALUES (?1, ?2, ?3)")};
+    for (const BodySeries &b : bodies) {
+        sqlite3_bind_text(body.stmt, 1, b.name.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(body.stmt, 2, b.origin.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_double(body.stmt, 3, b.first_mjd);
+        sqlite3_bind_double(body.stmt, 4, b.interval_days);
+        sqlite3_bind_int64(body.stmt, 5, b.intervals);
+        sqlite3_bind_int(body.stmt, 6, b.coefficients);
+        writer.insert(body.stmt);
+        const std::size_t per_segment = 3 * static_cast<std::size_t>(b.coefficients);
+        for (long long i = 0; i < b.intervals; ++i) {
+            const std::vector<unsigned char> blob = blob_of(&b.coef[static_cast<std::size_t>(i) * per_segment], per_segment);
+            sqlite3_bind_text(segment.stmt, 1, b.name.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_int64(segment.stmt, 2, i);
+            sqlite3_bind_blob(segment.stmt, 3, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+            writer.insert(segment.stmt);
+        }
+    }
+}
+
+void write_temporary(const std::string &source, const std::vector<BodySeries> &bodies)
+{
+    Writer writer(temporary_path);
+    // A failed write is thrown away whole, so no journal is needed.
+    writer.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA page_size = 4096;"
+                "PRAGMA application_id = " + std::to_string(korval_mt::application_id) +
+                "; PRAGMA user_version = " + std::to_string(korval_mt::schema_version) + ";");
+    writer.exec("BEGIN;");
+    writer.exec(korval_mt::create_sql);
+    write_metadata(writer, source, bodies);
+    write_bodies(writer, bodies);
+    writer.exec("COMMIT;");
+    writer.close();
+}
+
+void sync_directory(const std::string &directory)
+{
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int saved = errno;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        errno = saved;
+        fail_errno(directory + ": cannot sync the directory");
+    }
+    ::close(fd);
+}
+
+}  // namespace
+
+void write_database(const std::string &destination, const std::string &source,
+                    const std::vector<BodySeries> &bodies)
+{
+    install_handlers();
+    const int fd = create_temporary(destination);
+    try {
+        set_new_file_mode(fd);
+        write_temporary(source, bodies);
+        if (::fsync(fd) != 0) {
+            fail_errno(std::string(temporary_path) + ": cannot sync");
+        }
+        SignalsBlocked blocked;
+        if (::rename(temporary_path, destination.c_str()) != 0) {
+            fail_errno(destination + ": cannot rename the temporary file onto it");
+        }
+        temporary_exists = 0;
+    } catch (...) {
+        ::close(fd);
+        remove_temporary();
+        throw;
+    }
+    ::close(fd);
+    sync_directory(directory_of(destination));
+}
+
+}  // namespace korval_ephem

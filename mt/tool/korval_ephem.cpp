@@ -1,0 +1,148 @@
+// korval-ephem: builds a korval ephemeris database from DE405, prints a
+// body's state from one, and describes one.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <string>
+
+#include "database_writer.hpp"
+#include "de405_source.hpp"
+#include "korval_mt.h"
+#include "schema.hpp"
+#include "sqlite_uri.hpp"
+
+namespace {
+
+// The selector this program attaches the databases it is given to.
+constexpr int tool_selector = 0;
+
+int report(const std::string &what)
+{
+    std::fprintf(stderr, "korval-ephem: %s\n", what.c_str());
+    return 1;
+}
+
+int run_import(const std::string &source, const std::string &database)
+{
+    korval_ephem::write_database(database, source, korval_ephem::read_de405(source));
+    std::printf("wrote %s from %s\n", database.c_str(), source.c_str());
+    return 0;
+}
+
+int run_state(const std::string &database, const std::string &body, double mjd)
+{
+    int selector = KORVAL_MT_DEFAULT_SELECTOR;
+    if (!database.empty()) {
+        selector = tool_selector;
+        const int status = korval_mt_attach(selector, database.c_str());
+        if (status != KORVAL_MT_OK) {
+            return report(database + ": " + korval_mt_message(status));
+        }
+    }
+    int request = KORVAL_MT_REQUEST_STATE;
+    double seconds = korval_mt::seconds_per_day * (mjd - korval_mt::epoch_mjd);
+    double state[6];
+    int status = KORVAL_MT_OK;
+    mt_cheby_set_pemo_conn(&selector);
+    mt_eval_db_cheby(const_cast<char *>(body.c_str()), &request, &seconds, state, &status);
+    if (status == KORVAL_MT_OUT_OF_SPAN) {
+        double first = 0.0;
+        double last = 0.0;
+        korval_mt_span(selector, &first, &last);
+        char text[128];
+        std::snprintf(text, sizeof text, "MJD %.6f: %s (covers MJD %.1f to %.1f)", mjd,
+                      korval_mt_message(status), first, last);
+        return report(text);
+    }
+    if (status != KORVAL_MT_OK) {
+        return report(body + ": " + korval_mt_message(status));
+    }
+    std::printf("%s at MJD %.9f TDB (%.6f s since MJD 44239.0 TDB), ICRF\n", body.c_str(), mjd, seconds);
+    std::printf("position km    %22.9f %22.9f %22.9f\n", state[0], state[1], state[2]);
+    std::printf("velocity km/s  %22.12f %22.12f %22.12f\n", state[3], state[4], state[5]);
+    return 0;
+}
+
+// Prints every row of a query, its columns separated by tabs.
+void print_rows(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            const auto *text = sqlite3_column_text(stmt, c);
+            std::printf("%s%s", c == 0 ? "  " : "\t", text != nullptr ? reinterpret_cast<const char *>(text) : "");
+        }
+        std::printf("\n");
+    }
+    sqlite3_finalize(stmt);
+}
+
+int run_info(const std::string &database)
+{
+    int status = korval_mt_attach(tool_selector, database.c_str());
+    double first = 0.0;
+    double last = 0.0;
+    if (status == KORVAL_MT_OK) {
+        status = korval_mt_span(tool_selector, &first, &last);
+    }
+    if (status != KORVAL_MT_OK) {
+        return report(database + ": " + korval_mt_message(status));
+    }
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(korval_mt::readonly_uri(database).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::printf("%s: korval ephemeris database, MJD %.1f to %.1f (TDB)\nmetadata:\n", database.c_str(), first,
+                last);
+    try {
+        print_rows(db, korval_mt::select_metadata_sql);
+        std::printf("bodies (name, origin, first MJD, days per sub-interval, sub-intervals, terms):\n");
+        print_rows(db, "SELECT name, origin, first_mjd, interval_days, intervals, coefficients FROM body ORDER BY name");
+    } catch (const std::runtime_error &e) {
+        sqlite3_close(db);
+        return report(database + ": " + e.what());
+    }
+    sqlite3_close(db);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    CLI::App app{"Builds, queries and describes korval ephemeris databases (Sun and Moon from JPL DE405)."};
+    app.require_subcommand(1);
+
+    std::string source = KORVAL_DE405_SOURCE;
+    std::string database;
+    CLI::App *import = app.add_subcommand("import", "Build a database from the DE405 table, atomically");
+    import->add_option("--source", source, "DE405 table.f0i of casacore-data-jpl-de405")->capture_default_str();
+    import->add_option("database", database, "Database file to write")->required();
+
+    std::string state_database;
+    std::string body;
+    double mjd = 0.0;
+    CLI::App *state = app.add_subcommand("state", "Print a body's position and velocity at a TDB date");
+    state->add_option("--database", state_database, "Database file (default: the component's default database)");
+    state->add_option("body", body, "SUN or MOON")->required();
+    state->add_option("mjd", mjd, "Modified Julian Date, TDB")->required();
+
+    std::string info_database;
+    CLI::App *info = app.add_subcommand("info", "Describe a database");
+    info->add_option("database", info_database, "Database file")->required();
+
+    CLI11_PARSE(app, argc, argv);
+    try {
+        if (import->parsed()) {
+            return run_import(source, database);
+        }
+        if (state->parsed()) {
+            return run_state(state_database, body, mjd);
+        }
+        return run_info(info_database);
+    } catch (const std::exception &e) {
+        return report(e.what());
+    }
+}
