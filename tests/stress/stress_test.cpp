@@ -12,6 +12,7 @@
 #include <functional>
 #include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "korval_special_public.h"
@@ -43,13 +44,13 @@ struct Record {
 // The bits of every result of one record, in call order.
 using Results = std::vector<std::uint64_t>;
 
-struct Sink {
-    Results bits;
+class Sink {
+public:
     void put(double x)
     {
         std::uint64_t u;
         std::memcpy(&u, &x, sizeof u);
-        bits.push_back(u);
+        bits_.push_back(u);
     }
     void put(const KORVAL_VECTOR &v)
     {
@@ -59,12 +60,16 @@ struct Sink {
     }
     void put(const KORVAL_MATRIX &m)
     {
-        for (const auto &row : m.mtx) {
+        for (const double (&row)[3] : m.mtx) {
             for (double x : row) {
                 put(x);
             }
         }
     }
+    Results take() { return std::move(bits_); }
+
+private:
+    Results bits_;
 };
 
 KORVAL_VECTOR random_unit(std::mt19937_64 &gen)
@@ -279,7 +284,7 @@ std::vector<Results> run_serially(const std::vector<Record> &records, const Work
     for (std::size_t i = 0; i < records.size(); ++i) {
         Sink sink;
         work(records[i], sink);
-        results[i] = std::move(sink.bits);
+        results[i] = sink.take();
     }
     return results;
 }
@@ -301,10 +306,11 @@ std::vector<Results> run_concurrently(const std::vector<Record> &records, const 
             for (std::size_t i = t; i < records.size(); i += thread_count) {
                 Sink sink;
                 work(records[i], sink);
-                if (pass > 0 && sink.bits != results[i]) {
+                Results bits = sink.take();
+                if (pass > 0 && bits != results[i]) {
                     unstable.fetch_add(1);
                 }
-                results[i] = std::move(sink.bits);
+                results[i] = std::move(bits);
             }
         }
     };
