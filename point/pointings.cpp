@@ -1,10 +1,8 @@
 // A strict reader of the CSV of pointings: plain numbers only, one row per
 // line, so that every message can name the exact line.  Numbers are parsed
-// with std::from_chars, which rounds correctly and ignores the locale.
+// by parse_finite_number: correctly rounded, whatever the locale.
 #include "korval_point.h"
 
-#include <charconv>
-#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -57,17 +55,6 @@ bool skipped(std::string_view line)
 {
     const std::string_view t = trim(line);
     return t.empty() || t.front() == '#';
-}
-
-// A finite number in plain decimal notation, with an optional sign.
-bool parse_number(std::string_view field, double *value)
-{
-    if (field.size() > 1 && field.front() == '+' && field[1] != '-') {
-        field.remove_prefix(1);
-    }
-    const char *end = field.data() + field.size();
-    const auto [ptr, ec] = std::from_chars(field.data(), end, *value);
-    return ec == std::errc() && ptr == end && std::isfinite(*value);
 }
 
 std::string quoted(std::string_view s)
@@ -150,7 +137,7 @@ bool PointingReader::next(Pointing *p)
     double v[4];
     for (int k = 0; k < 4; ++k) {
         const std::string_view field = fields[static_cast<std::size_t>(order_[k])];
-        if (!parse_number(field, &v[k])) {
+        if (!parse_finite_number(field, &v[k])) {
             fail(std::string("column '") + column_names[k == 0 ? 0 : first + k - 1] + "': " + quoted(field) +
                  " is not a finite number");
         }

@@ -31,6 +31,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/* Parses text as one finite number in plain decimal or exponent notation
+ * with an optional sign ("-12.5", "+3", "1e-3"), correctly rounded and
+ * independent of the locale.  Returns false, leaving *value unspecified, for
+ * anything else: blanks, empty text, trailing characters, inf, nan, or a
+ * value beyond the range of a double. */
+bool parse_finite_number(std::string_view text, double *value);
+
+/* The shortest decimal text that reads back as exactly v. */
+std::string shortest_text(double v);
+
 /* ------------------------------------------------------------------------
  * Orbit record file
  * ------------------------------------------------------------------------ */
@@ -106,6 +116,27 @@ KORVAL_ORBIT_MODEL orbit_record_from_elements(const ClassicalElements &elements)
  * modulo 360 for the two angles).  Degrees; dec must lie strictly between
  * -90 and 90, where north is defined.  Cleaned. */
 KORVAL_MATRIX attitude_from_ra_dec_pa(double ra, double dec, double pa);
+
+/* ------------------------------------------------------------------------
+ * Correction of an attitude
+ * ------------------------------------------------------------------------ */
+
+/* A pointing read out after its correction for velocity aberration. */
+struct CorrectedPointing {
+    double ra;                /* right ascension of the first axis, degrees, [0, 360]  */
+    double dec;               /* declination of the first axis, degrees, [-90, 90]     */
+    double pa;                /* position angle of the third axis, degrees, [0, 360]   */
+    double correction_arcsec; /* angle between the first axis before and after, arcsec */
+};
+
+/* c2s corrected by KORVAL_remove_vel_aberr_matrix for the observer's net
+ * velocity net_vel (m/s, relative to the Sun), read out with
+ * KORVAL_ra_dec_from_matrix and KORVAL_v3_pos_angle_from_north (a position
+ * angle of -0.0 is given as +0.0).  The correction is
+ * atan2(|x0 x x1|, x0 . x1) for the first axes x0 before and x1 after,
+ * accurate also for angles far below the 1.5e-8 rad that an arc cosine
+ * resolves. */
+CorrectedPointing correct_pointing(const KORVAL_MATRIX &c2s, const KORVAL_VECTOR &net_vel);
 
 /* ------------------------------------------------------------------------
  * CSV of pointings

@@ -1,0 +1,136 @@
+// korval-point: corrects pointings for velocity aberration with korval, and
+// prints the states and writes the orbit records that the correction uses.
+//
+// Exit status: 0 on success, 1 for bad input or an output that cannot be
+// written (the message names the file and line), 2 for a bad command line.
+#include <cstdio>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "host.h"
+
+namespace kp = korval_point;
+
+namespace {
+
+// A number option read by parse_finite_number rather than CLI11's own
+// conversion, so that every decimal gives the correctly rounded double.
+CLI::Option *add_number(CLI::App *app, const std::string &name, double *target, const std::string &help)
+{
+    const std::string flag = name.substr(0, name.find(','));
+    return app
+        ->add_option_function<std::string>(
+            name,
+            [target, flag](const std::string &text) {
+                if (!kp::parse_finite_number(text, target)) {
+                    throw CLI::ValidationError(flag, "'" + text + "' is not a finite number");
+                }
+            },
+            help)
+        ->type_name("NUMBER");
+}
+
+// The command line as a shell would read it back, for the record's header.
+std::string quoted_command_line(int argc, char **argv)
+{
+    std::string line = "korval-point";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool plain = !arg.empty() && arg.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                                  "0123456789-_.,/+=:@%") == std::string::npos;
+        std::string quoted = "'";
+        for (const char c : arg) {
+            quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        }
+        line += " " + (plain ? arg : quoted + "'");
+    }
+    return line;
+}
+
+void add_ephemeris_option(CLI::App *cmd, std::string *path)
+{
+    cmd->add_option("--ephemeris", *path,
+                    "ephemeris database of the Sun and the Moon (default: $KORVAL_EPHEMERIS, else the installed or "
+                    "built de405.sqlite)")
+        ->type_name("DB");
+}
+
+void define_correct(CLI::App *app, kp::CorrectOptions *o)
+{
+    CLI::App *cmd = app->add_subcommand("correct", "correct a CSV of pointings for velocity aberration");
+    cmd->add_option("--orbit", o->orbit, "orbit record (TOML)")->required()->type_name("ORBIT");
+    cmd->add_option("--input", o->input, "CSV of pointings: mjd,ra,dec,pa or mjd,q1,q2,q3 ('-': standard input)")
+        ->type_name("FILE|-")
+        ->capture_default_str();
+    cmd->add_option("--output", o->output, "CSV of corrected pointings, written atomically ('-': standard output)")
+        ->type_name("FILE|-")
+        ->capture_default_str();
+    add_ephemeris_option(cmd, &o->ephemeris);
+}
+
+void define_state(CLI::App *app, kp::StateOptions *o)
+{
+    CLI::App *cmd = app->add_subcommand("state", "print the observatory's, the Sun's and the Moon's velocities at a time");
+    cmd->add_option("--orbit", o->orbit, "orbit record (TOML)")->required()->type_name("ORBIT");
+    add_number(cmd, "--mjd", &o->mjd, "Modified Julian Date (TDB)")->required()->type_name("MJD");
+    add_ephemeris_option(cmd, &o->ephemeris);
+}
+
+void define_orbit_record(CLI::App *app, kp::OrbitRecordOptions *o)
+{
+    CLI::App *cmd = app->add_subcommand("orbit-record", "write an orbit record from classical elements");
+    kp::ClassicalElements &el = o->elements;
+    el.gm = kp::earth_gm;
+    add_number(cmd, "--semi-major-axis", &el.semi_major_axis, "semi-major axis, metres")->required();
+    add_number(cmd, "--eccentricity", &el.eccentricity, "eccentricity, in [0, 1); the series is exact to e^3")
+        ->required();
+    add_number(cmd, "--inclination", &el.inclination, "inclination, degrees")->required();
+    add_number(cmd, "--raan", &el.ascending_node, "right ascension of the ascending node, degrees")->required();
+    add_number(cmd, "--arg-perigee", &el.arg_perigee, "argument of perigee, degrees")->required();
+    add_number(cmd, "--mean-anomaly", &el.mean_anomaly, "mean anomaly at the epoch, degrees")->required();
+    add_number(cmd, "--epoch", &el.epoch_mjd, "epoch of the elements, Modified Julian Date")->required();
+    cmd->add_flag("--j2", el.j2_drifts, "add the secular drifts of the node, the perigee and the mean anomaly "
+                                        "caused by the Earth's J2");
+    add_number(cmd, "--mean-motion-rate", &el.mean_motion_rate,
+               "second derivative of the mean anomaly, rad/s^2 (default 0)");
+    add_number(cmd, "--gm", &el.gm, "gravitational parameter, m^3/s^2 (default 3.986004418e14)");
+    cmd->add_option("--output", o->output, "orbit record to write, atomically ('-': standard output)")
+        ->type_name("FILE|-")
+        ->capture_default_str();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    CLI::App app{"korval-point: corrects observatory pointings for velocity aberration"};
+    app.require_subcommand(1);
+    kp::CorrectOptions correct;
+    kp::StateOptions state;
+    kp::OrbitRecordOptions record;
+    define_correct(&app, &correct);
+    define_state(&app, &state);
+    define_orbit_record(&app, &record);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError &e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+    record.command_line = quoted_command_line(argc, argv);
+    try {
+        if (app.got_subcommand("correct")) {
+            return kp::run_correct(correct);
+        }
+        if (app.got_subcommand("state")) {
+            return kp::run_state(state);
+        }
+        return kp::run_orbit_record(record);
+    } catch (const kp::InputError &e) {
+        std::fprintf(stderr, "korval-point: %s\n", e.what());
+        return 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "korval-point: %s\n", e.what());
+        return 1;
+    }
+}

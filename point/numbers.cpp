@@ -1,0 +1,27 @@
+// Numbers as text, both ways, by std::from_chars and std::to_chars: correctly
+// rounded, exact on the way back, and independent of the locale.
+#include "korval_point.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace korval_point {
+
+bool parse_finite_number(std::string_view text, double *value)
+{
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
+        text.remove_prefix(1);
+    }
+    const char *end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, *value);
+    return ec == std::errc() && ptr == end && std::isfinite(*value);
+}
+
+std::string shortest_text(double v)
+{
+    char buf[32];
+    const auto result = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, result.ptr);
+}
+
+} // namespace korval_point
