@@ -107,7 +107,7 @@ int run_state(const StateOptions &options)
 {
     use_ephemeris(options.ephemeris);
     const KORVAL_ORBIT_MODEL orbit = load_orbit_record(options.orbit);
-    const RoadVelocities v = road_velocities(orbit, options.mjd, "MJD " + shortest_text(options.mjd));
+    const RoadVelocities v = road_velocities(orbit, options.mjd, "--mjd");
     std::printf("orbit record   %s (epoch MJD %s)\n", options.orbit.c_str(), shortest_text(orbit.epoch_time).c_str());
     std::printf("time           MJD %s, %s days from the epoch (TDB for the Sun and the Moon)\n",
                 shortest_text(options.mjd).c_str(), shortest_text(options.mjd - orbit.epoch_time).c_str());

@@ -19,8 +19,14 @@ bool parse_finite_number(std::string_view text, double *value)
 
 std::string shortest_text(double v)
 {
-    char buf[32];
-    const auto result = std::to_chars(buf, buf + sizeof buf, v);
+    // Plain digits where they stay short ("60676.5", "1000000"), an exponent
+    // for the very small and the very large ("1e-300"); either way the
+    // fewest digits that read back exactly.
+    const double size = std::fabs(v);
+    const bool plain = size == 0.0 || (size >= 1e-5 && size < 1e17);
+    char buf[64];
+    const auto result =
+        std::to_chars(buf, buf + sizeof buf, v, plain ? std::chars_format::fixed : std::chars_format::scientific);
     return std::string(buf, result.ptr);
 }
 

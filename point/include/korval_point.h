@@ -38,7 +38,8 @@ public:
  * value beyond the range of a double. */
 bool parse_finite_number(std::string_view text, double *value);
 
-/* The shortest decimal text that reads back as exactly v. */
+/* The shortest decimal text that reads back as exactly v: plain digits for
+ * zero and magnitudes from 1e-5 to below 1e17, an exponent otherwise. */
 std::string shortest_text(double v);
 
 /* ------------------------------------------------------------------------

@@ -283,3 +283,24 @@ TEST(PointingReader, ErrorsNameLineAndColumn)
         EXPECT_EQ(m.rfind(c.expected, 0), 0u) << c.text << " -> " << m;
     }
 }
+
+TEST(NumbersAsText, ShortestTextReadsBackExactly)
+{
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {{60676.5, "60676.5"}, {1e6, "1000000"},     {0.1, "0.1"},
+                 {1e-300, "1e-300"},   {-2.5e-6, "-2.5e-06"}, {83.6327482745754, "83.6327482745754"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(kp::shortest_text(c.value), c.text);
+        double back;
+        ASSERT_TRUE(kp::parse_finite_number(kp::shortest_text(c.value), &back));
+        EXPECT_EQ(back, c.value);
+    }
+    double x;
+    for (const char *bad : {"", " 1", "1 ", "+", "-", "1e", "0x10", "inf", "nan", "1e400", "1,5", "++1", "+-1"}) {
+        EXPECT_FALSE(kp::parse_finite_number(bad, &x)) << bad;
+    }
+    EXPECT_TRUE(kp::parse_finite_number("+12.5", &x));
+    EXPECT_EQ(x, 12.5);
+}

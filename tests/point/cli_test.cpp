@@ -1,0 +1,333 @@
+// korval-point as a user meets it: the built program run on small files, its
+// rows recomputed with direct library calls, and every error path's message
+// and exit status.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "korval_mt.h"
+#include "korval_point.h"
+
+namespace kp = korval_point;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void spill(const std::string &path, const std::string &text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<double> numbers(const std::string &line)
+{
+    std::vector<double> v;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, ',');) {
+        double x;
+        EXPECT_TRUE(kp::parse_finite_number(field, &x)) << field;
+        v.push_back(x);
+    }
+    return v;
+}
+
+std::vector<std::string> lines(const std::string &text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+        out.push_back(l);
+    }
+    return out;
+}
+
+// A folder of its own for each test, with an orbit record in it.
+class KorvalPoint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/korval-point-test.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        // the same default database as the program (and a direct use of the
+        // component, so that the linker keeps it for KORVAL_cheby)
+        double first, last;
+        ASSERT_EQ(korval_mt_span(KORVAL_MT_DEFAULT_SELECTOR, &first, &last), KORVAL_MT_OK);
+        const kp::ClassicalElements el = {6918137.0, 0.0003, 0.4974188, 2.3955, 1.1257, 3.7132, 60676.0,
+                                          kp::earth_gm, true, 0.0};
+        orbit_ = kp::orbit_record_from_elements(el);
+        spill(path("orbit.toml"), kp::format_orbit_record(orbit_, "test orbit"));
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+    std::string path(const std::string &name) const { return dir_ + "/" + name; }
+
+    // Runs korval-point with the arguments (a shell word list), standard
+    // input from the named file when given.
+    Outcome run(const std::string &args, const std::string &input = "") const
+    {
+        const std::string out = path("stdout"), err = path("stderr");
+        std::string cmd = "cd '" + dir_ + "' && '" KORVAL_POINT_BINARY "' " + args + " >'" + out + "' 2>'" + err + "'";
+        if (!input.empty()) {
+            cmd += " <'" + path(input) + "'";
+        }
+        const int raw = std::system(cmd.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    }
+
+    // The row korval-point should write for a time and an attitude, from
+    // the library's own operations.
+    void expect_row(const std::string &row, double mjd, const KORVAL_MATRIX &c2s) const
+    {
+        KORVAL_VECTOR pos, vel, dir, sun, moon, net;
+        KORVAL_ephemeris(mjd, &orbit_, &pos, &vel);
+        ASSERT_EQ(KORVAL_cheby(mjd, "SUN", &dir, &sun), 0);
+        ASSERT_EQ(KORVAL_cheby(mjd, "MOON", &dir, &moon), 0);
+        KORVAL_calc_net_vel(&vel, &sun, &moon, &net);
+        KORVAL_MATRIX corr;
+        KORVAL_remove_vel_aberr_matrix(&c2s, &net, &corr);
+        double ra, dec, pa;
+        KORVAL_ra_dec_from_matrix(&corr, &ra, &dec);
+        KORVAL_v3_pos_angle_from_north(&corr, &pa);
+        const KORVAL_VECTOR before = {{c2s.mtx[0][0], c2s.mtx[0][1], c2s.mtx[0][2]}};
+        const KORVAL_VECTOR after = {{corr.mtx[0][0], corr.mtx[0][1], corr.mtx[0][2]}};
+        const double arcsec = KORVAL_separation_angle(&before, &after) / 4.84813681109536e-06;
+
+        const std::vector<double> got = numbers(row);
+        ASSERT_EQ(got.size(), 5u) << row;
+        EXPECT_EQ(got[0], mjd);
+        EXPECT_EQ(got[1], ra);
+        EXPECT_EQ(got[2], dec);
+        EXPECT_EQ(got[3], pa + 0.0);
+        // the arc cosine of the library resolves 1.5e-8 rad near zero and
+        // about 1e-12 rad (2e-7 arcsec) at the size of an aberration
+        EXPECT_NEAR(got[4], arcsec, 1e-6);
+        EXPECT_GT(got[4], 1.0);
+        EXPECT_LT(got[4], 27.0); // (30 km/s + 8 km/s) / c
+    }
+
+    std::string dir_;
+    KORVAL_ORBIT_MODEL orbit_;
+};
+
+constexpr const char *header = "mjd,ra,dec,pa,correction_arcsec";
+
+TEST_F(KorvalPoint, CorrectsRaDecPaRowsAsTheLibraryDoes)
+{
+    const double rows[][4] = {{60676.0, 83.633083, 22.0145, 12.0},
+                              {60676.25, 10.684708, 41.26875, 305.5},
+                              {60676.5, 266.416837, -29.00781, 181.25},
+                              {60677.75, 359.99, -89.5, 0.0},
+                              {60675.5, 0.0, 0.0, 359.99}};
+    std::string csv = "mjd,ra,dec,pa\n";
+    for (const auto &r : rows) {
+        csv += kp::shortest_text(r[0]) + "," + kp::shortest_text(r[1]) + "," + kp::shortest_text(r[2]) + "," +
+               kp::shortest_text(r[3]) + "\n";
+    }
+    spill(path("in.csv"), csv);
+    const Outcome r = run("correct --orbit orbit.toml --input in.csv --output out.csv");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, ""); // no progress outside a terminal
+    const std::vector<std::string> out = lines(slurp(path("out.csv")));
+    ASSERT_EQ(out.size(), 6u);
+    EXPECT_EQ(out[0], header);
+    for (std::size_t i = 0; i < 5; ++i) {
+        expect_row(out[i + 1], rows[i][0], kp::attitude_from_ra_dec_pa(rows[i][1], rows[i][2], rows[i][3]));
+    }
+}
+
+TEST_F(KorvalPoint, CorrectsQuaternionRowsFromStandardInput)
+{
+    spill(path("in.csv"), "q3,q1,mjd,q2\n0.6,0.05,60676.1,-0.2\n0,0,60676.2,0\n");
+    const Outcome r = run("correct --orbit orbit.toml", "in.csv");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0], header);
+    const KORVAL_QUAT q[2] = {{{0.05, -0.2, 0.6, 0.0}}, {{0.0, 0.0, 0.0, 0.0}}};
+    for (int i = 0; i < 2; ++i) {
+        KORVAL_MATRIX c2s;
+        KORVAL_quaternion_to_matrix(&q[i], &c2s);
+        expect_row(out[static_cast<std::size_t>(i) + 1], i == 0 ? 60676.1 : 60676.2, c2s);
+    }
+}
+
+TEST_F(KorvalPoint, BadInputNamesFileAndLine)
+{
+    const struct {
+        const char *csv;
+        const char *message;
+    } cases[] = {
+        {"mjd,ra,dec,pa\n60676,1,2,3\n60676,1,abc,3\n", "in.csv:3: column 'dec': 'abc' is not a finite number"},
+        {"mjd,ra,dec\n60676,1,2\n", "in.csv:1: missing column 'pa'"},
+        {"time,ra,dec,pa\n60676,1,2,3\n", "in.csv:1: unknown column 'time'"},
+        {"mjd,ra,dec,pa\n60676,1,2\n", "in.csv:2: expected 4 fields, found 3"},
+        {"", "in.csv: no header line"},
+        {"mjd,ra,dec,pa\n60676,1,2,3\n80000,1,2,3\n",
+         "in.csv:3: MJD 80000 is outside the ephemeris, which covers MJD 36912 to 73488"},
+        {"mjd,ra,dec,pa\n30000.5,1,2,3\n", "in.csv:2: MJD 30000.5 is outside the ephemeris"},
+        {"mjd,q1,q2,q3\n60676,999,999,999\n", "in.csv:2: q1 above 1 is the fill mark"},
+    };
+    for (const auto &c : cases) {
+        spill(path("in.csv"), c.csv);
+        const Outcome r = run("correct --orbit orbit.toml --input in.csv --output out.csv");
+        EXPECT_EQ(r.status, 1) << c.csv;
+        EXPECT_EQ(r.err.rfind(std::string("korval-point: ") + c.message, 0), 0u) << r.err;
+        EXPECT_NE(access(path("out.csv").c_str(), F_OK), 0) << "no output after a failure";
+    }
+}
+
+TEST_F(KorvalPoint, BadFilesAndOptions)
+{
+    spill(path("in.csv"), "mjd,ra,dec,pa\n60676,1,2,3\n");
+    std::string record = slurp(path("orbit.toml"));
+    spill(path("unknown.toml"), record + "speed = 1.0\n");
+    const int unknown_line = static_cast<int>(lines(record).size()) + 1;
+    spill(path("text.toml"), record.replace(record.find("eccentricity = "), 15, "eccentricity = 'x' #"));
+    spill(path("not-a-database"), "SQLite format 3, or so it says\n");
+    mkdir(path("folder").c_str(), 0755);
+    const struct {
+        std::string args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"correct --orbit orbit.toml --input missing.csv", 1, "missing.csv: cannot open: No such file or directory"},
+        {"correct --orbit missing.toml --input in.csv", 1, "missing.toml: cannot open: No such file or directory"},
+        {"correct --orbit orbit.toml --input folder", 1, "folder: is a directory"},
+        {"correct --orbit unknown.toml --input in.csv", 1,
+         "unknown.toml:" + std::to_string(unknown_line) + ": unknown field 'speed'"},
+        {"correct --orbit text.toml --input in.csv", 1, "text.toml:"},
+        {"correct --orbit orbit.toml --input in.csv --output no-such-folder/out.csv", 1,
+         "no-such-folder/out.csv: cannot create a file in 'no-such-folder'"},
+        {"correct --orbit orbit.toml --input in.csv --output folder", 1, "folder: cannot replace the file"},
+        {"correct --orbit orbit.toml --input in.csv --ephemeris not-a-database", 1,
+         "not-a-database: not an ephemeris database"},
+        {"state --orbit orbit.toml --mjd 1e6", 1, "--mjd: MJD 1000000 is outside the ephemeris"},
+    };
+    for (const auto &c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_EQ(r.err.rfind("korval-point: " + c.message, 0), 0u) << c.args << " -> " << r.err;
+    }
+    EXPECT_NE(run("correct --orbit text.toml --input in.csv").err.find("field 'eccentricity' is a string"),
+              std::string::npos);
+
+    const char *usage[] = {"", "correct --input in.csv", "state --orbit orbit.toml --mjd 6x", "orbit-record --epoch 1",
+                           "frobnicate"};
+    for (const char *args : usage) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.err, "") << args;
+    }
+    EXPECT_NE(run("state --orbit orbit.toml --mjd 6x").err.find("--mjd: '6x' is not a finite number"),
+              std::string::npos);
+}
+
+// A failed run leaves a good earlier output in place and no temporary file.
+TEST_F(KorvalPoint, OutputIsReplacedWhole)
+{
+    spill(path("good.csv"), "mjd,ra,dec,pa\n60676,1,2,3\n60676.5,4,5,6\n");
+    ASSERT_EQ(run("correct --orbit orbit.toml --input good.csv --output out.csv").status, 0);
+    const std::string good = slurp(path("out.csv"));
+    std::string rows = "mjd,ra,dec,pa\n";
+    for (int i = 0; i < 2000; ++i) {
+        rows += "60676,1,2,3\n";
+    }
+    spill(path("bad.csv"), rows + "60676,1,2,x\n");
+    EXPECT_EQ(run("correct --orbit orbit.toml --input bad.csv --output out.csv").status, 1);
+    EXPECT_EQ(slurp(path("out.csv")), good);
+    DIR *d = opendir(dir_.c_str());
+    ASSERT_NE(d, nullptr);
+    for (const dirent *e; (e = readdir(d)) != nullptr;) {
+        EXPECT_NE(std::strncmp(e->d_name, ".out.csv.", 9), 0) << e->d_name;
+    }
+    closedir(d);
+    struct stat st;
+    ASSERT_EQ(stat(path("out.csv").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~[] {
+        const mode_t m = umask(0);
+        umask(m);
+        return m;
+    }());
+}
+
+TEST_F(KorvalPoint, StatePrintsTheVelocitiesWithUnits)
+{
+    const Outcome r = run("state --orbit orbit.toml --mjd 60676.5");
+    ASSERT_EQ(r.status, 0) << r.err;
+    KORVAL_VECTOR pos, vel, dir, sun, moon, net;
+    KORVAL_ephemeris(60676.5, &orbit_, &pos, &vel);
+    ASSERT_EQ(KORVAL_cheby(60676.5, "SUN", &dir, &sun), 0);
+    ASSERT_EQ(KORVAL_cheby(60676.5, "MOON", &dir, &moon), 0);
+    KORVAL_calc_net_vel(&vel, &sun, &moon, &net);
+    const struct {
+        const char *label;
+        const KORVAL_VECTOR *v;
+        const char *unit;
+    } expected[] = {{"position", &pos, " m "},
+                    {"velocity", &vel, " m/s "},
+                    {"Sun velocity", &sun, " m/s "},
+                    {"Moon velocity", &moon, " m/s "},
+                    {"net velocity", &net, " m/s "}};
+    for (const auto &e : expected) {
+        const std::size_t at = r.out.find(std::string("\n") + e.label + " ");
+        ASSERT_NE(at, std::string::npos) << e.label << "\n" << r.out;
+        const std::string line = r.out.substr(at + 1, r.out.find('\n', at + 1) - at - 1);
+        std::istringstream in(line.substr(std::strlen(e.label)));
+        double x, y, z;
+        in >> x >> y >> z;
+        EXPECT_NEAR(x, e.v->vec[0], 5e-7) << line;
+        EXPECT_NEAR(y, e.v->vec[1], 5e-7) << line;
+        EXPECT_NEAR(z, e.v->vec[2], 5e-7) << line;
+        EXPECT_NE(line.find(e.unit), std::string::npos) << line;
+    }
+}
+
+TEST_F(KorvalPoint, OrbitRecordCommandWritesTheDerivedRecord)
+{
+    const std::string args = "orbit-record --semi-major-axis 6918137 --eccentricity 0.0003 --inclination 28.5 "
+                             "--raan 137.25 --arg-perigee 64.5 --mean-anomaly 212.75 --epoch 60676 --j2 "
+                             "--output leo.toml";
+    const Outcome r = run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = slurp(path("leo.toml"));
+    EXPECT_NE(text.find("#   korval-point " + args + "\n"), std::string::npos) << text;
+    const double deg = 0.017453292519943295;
+    const kp::ClassicalElements el = {6918137.0, 0.0003, 28.5 * deg, 137.25 * deg, 64.5 * deg, 212.75 * deg,
+                                      60676.0, kp::earth_gm, true, 0.0};
+    const KORVAL_ORBIT_MODEL expected = kp::orbit_record_from_elements(el);
+    const KORVAL_ORBIT_MODEL got = kp::parse_orbit_record(text, "leo.toml");
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0);
+
+    const Outcome bad = run("orbit-record --semi-major-axis 6918137 --eccentricity 1.5 --inclination 28.5 --raan 0 "
+                        "--arg-perigee 0 --mean-anomaly 0 --epoch 60676");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "korval-point: elements: the eccentricity must lie in [0, 1)\n");
+}
+
+} // namespace
