@@ -80,6 +80,24 @@ bool is_number(sqlite3_stmt *stmt, int column)
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
 }
 
+// Reads the coefficients in column 0 of a segment row into coef:
+// KORVAL_MT_NOT_EPHEMERIS unless it is a blob of 3 x n finite doubles.
+int read_coefficients(sqlite3_stmt *stmt, int n, double (&coef)[3][max_coefficients])
+{
+    if (sqlite3_column_type(stmt, 0) != SQLITE_BLOB || sqlite3_column_bytes(stmt, 0) != 24 * n) {
+        return KORVAL_MT_NOT_EPHEMERIS;
+    }
+    const auto *bytes = static_cast<const unsigned char *>(sqlite3_column_blob(stmt, 0));
+    bool finite = true;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int k = 0; k < n; ++k) {
+            coef[axis][k] = little_endian_double(bytes + 8 * (axis * n + k));
+            finite = finite && std::isfinite(coef[axis][k]);
+        }
+    }
+    return finite ? KORVAL_MT_OK : KORVAL_MT_NOT_EPHEMERIS;
+}
+
 // Reads a body row; false when a value has the wrong type or range.
 bool read_body_row(sqlite3_stmt *stmt, BodyInfo &body)
 {
@@ -272,12 +290,41 @@ int Database::check_segments()
             return KORVAL_MT_NOT_EPHEMERIS;
         }
     }
+    status = check_values();
+    if (status != KORVAL_MT_OK) {
+        return status;
+    }
     Statement orphans(db_, count_orphans_sql);
     status = first_row(orphans);
     if (status != KORVAL_MT_OK) {
         return status;
     }
     return sqlite3_column_int64(orphans.get(), 0) == 0 ? KORVAL_MT_OK : KORVAL_MT_NOT_EPHEMERIS;
+}
+
+// Every coefficient of every segment is a finite double.
+int Database::check_values()
+{
+    Statement select(db_, select_body_segments_sql);
+    if (select.code() != SQLITE_OK) {
+        return status_of(select.code());
+    }
+    Segment scratch;
+    for (const BodyInfo &body : bodies_) {
+        sqlite3_reset(select.get());
+        sqlite3_bind_text(select.get(), 1, body.name.c_str(), -1, SQLITE_STATIC);
+        int step;
+        while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+            const int status = read_coefficients(select.get(), body.coefficients, scratch.coef);
+            if (status != KORVAL_MT_OK) {
+                return status;
+            }
+        }
+        if (step != SQLITE_DONE) {
+            return status_of(step);
+        }
+    }
+    return KORVAL_MT_OK;
 }
 
 const BodyInfo *Database::find(const char *name) const
@@ -295,21 +342,10 @@ int Database::fetch(const BodyInfo &body, double t, Segment &segment)
     const long long idx = interval_index(body, t);
     sqlite3_bind_text(segment_, 1, body.name.c_str(), -1, SQLITE_STATIC);
     sqlite3_bind_int64(segment_, 2, idx);
-    int status = KORVAL_MT_NOT_EPHEMERIS;
     const int step = sqlite3_step(segment_);
+    int status = KORVAL_MT_NOT_EPHEMERIS;
     if (step == SQLITE_ROW) {
-        const auto *bytes = static_cast<const unsigned char *>(sqlite3_column_blob(segment_, 0));
-        const int n = body.coefficients;
-        if (sqlite3_column_type(segment_, 0) == SQLITE_BLOB && sqlite3_column_bytes(segment_, 0) == 24 * n) {
-            status = KORVAL_MT_OK;
-            for (int axis = 0; axis < 3; ++axis) {
-                for (int k = 0; k < n; ++k) {
-                    const double c = little_endian_double(bytes + 8 * (axis * n + k));
-                    segment.coef[axis][k] = c;
-                    status = std::isfinite(c) ? status : KORVAL_MT_NOT_EPHEMERIS;
-                }
-            }
-        }
+        status = read_coefficients(segment_, body.coefficients, segment.coef);
     } else if (step != SQLITE_DONE) {
         status = status_of(step);
     }

@@ -52,7 +52,7 @@ public:
 
     // Opens the file at path read-only and reads its body table.  With
     // full_check, also runs SQLite's integrity check and checks that each
-    // body's segments are all present and of the right size.  Returns a
+    // body's segments are all present, of the right size and finite.  Returns a
     // KORVAL_MT_ status; on failure the Database stays closed.
     int open(const std::string &path, bool full_check);
     void close();
@@ -69,6 +69,7 @@ private:
     int check_identity();
     int read_bodies();
     int check_segments();
+    int check_values();
 
     sqlite3 *db_ = nullptr;
     sqlite3_stmt *segment_ = nullptr;

@@ -36,6 +36,7 @@ constexpr const char *create_sql =
 constexpr const char *select_bodies_sql =
     "SELECT name, first_mjd, interval_days, intervals, coefficients FROM body ORDER BY name";
 constexpr const char *select_segment_sql = "SELECT coef FROM segment WHERE body = ?1 AND idx = ?2";
+constexpr const char *select_body_segments_sql = "SELECT coef FROM segment WHERE body = ?1";
 constexpr const char *count_segments_sql =
     "SELECT count(*), min(idx), max(idx), min(length(coef)), max(length(coef))"
     " FROM segment WHERE body = ?1";

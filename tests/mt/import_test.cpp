@@ -1,0 +1,198 @@
+// korval-ephem: refuses damaged DE405 tables with a clear message, never
+// leaves a partial database at the destination, and describes and queries
+// the databases it writes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "mt_test_util.h"
+
+extern char **environ;
+
+namespace {
+
+struct ToolRun {
+    int exit_code;    // -1 when ended by a signal
+    std::string out;  // standard output and standard error
+};
+
+// Starts korval-ephem with args, its output going to log.
+pid_t start(const std::vector<std::string> &args, const std::string &log)
+{
+    std::vector<std::string> all = {KORVAL_EPHEM_TOOL};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &a : all) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0 ? pid : -1;
+}
+
+ToolRun finish(pid_t pid, const std::string &log)
+{
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    const std::vector<unsigned char> bytes = mt_test::read_bytes(log);
+    ::unlink(log.c_str());
+    return {WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, std::string(bytes.begin(), bytes.end())};
+}
+
+ToolRun run(const std::vector<std::string> &args)
+{
+    mt_test::ScratchDir logs;
+    const std::string log = logs.file("log");
+    const pid_t pid = start(args, log);
+    EXPECT_GT(pid, 0);
+    return finish(pid, log);
+}
+
+// A damage done to a copy of the DE405 table.
+struct Damage {
+    const char *what;
+    const char *message;  // expected in the tool's output
+    void (*apply)(std::vector<unsigned char> &table);
+};
+
+// The first byte of value k (0-based, of 1018) of row r.
+std::size_t value_offset(std::size_t r, std::size_t k) { return 16 + 8160 * r + 12 + 8 * k; }
+
+void put_double(std::vector<unsigned char> &table, std::size_t at, double value)
+{
+    std::memcpy(&table[at], &value, sizeof value);
+}
+
+const Damage damages[] = {
+    {"truncated", "bytes", [](std::vector<unsigned char> &t) { t.resize(t.size() / 3); }},
+    {"one byte longer", "bytes", [](std::vector<unsigned char> &t) { t.push_back(0); }},
+    {"file header", "bad file header", [](std::vector<unsigned char> &t) { t[4] ^= 0x01; }},
+    {"row header", "row 500: bad row header", [](std::vector<unsigned char> &t) { t[16 + 8160 * 500 + 8] = 7; }},
+    {"NaN", "row 20: value 600 is not finite",
+     [](std::vector<unsigned char> &t) { put_double(t, value_offset(20, 600), std::nan("")); }},
+    {"padding", "row 1142: padding is not zero",
+     [](std::vector<unsigned char> &t) { put_double(t, value_offset(1142, 1017), 1.0); }},
+    // The Moon's first x term (word 441) of row 700 moved by 1 m.
+    {"Moon jump", "Moon jumps",
+     [](std::vector<unsigned char> &t) {
+         double c;
+         std::memcpy(&c, &t[value_offset(700, 438)], sizeof c);
+         put_double(t, value_offset(700, 438), c + 0.001);
+     }},
+    // A Sun term (word 760) of row 90 moved by 10 cm.
+    {"Sun jump", "Sun jumps",
+     [](std::vector<unsigned char> &t) {
+         double c;
+         std::memcpy(&c, &t[value_offset(90, 757)], sizeof c);
+         put_double(t, value_offset(90, 757), c + 0.0001);
+     }},
+};
+
+TEST(Import, RefusesDamagedTablesAndLeavesTheDestinationAlone)
+{
+    mt_test::ScratchDir dir;
+    const std::vector<unsigned char> table = mt_test::read_bytes(mt_test::de405_source());
+    const std::string destination = dir.file("de405.sqlite");
+    const std::vector<unsigned char> old = {'o', 'l', 'd'};
+    const std::string source = dir.file("table.f0i");
+    for (const Damage &d : damages) {
+        std::vector<unsigned char> damaged = table;
+        d.apply(damaged);
+        mt_test::write_bytes(source, damaged);
+        mt_test::write_bytes(destination, old);
+        const ToolRun r = run({"import", "--source", source, destination});
+        EXPECT_EQ(r.exit_code, 1) << d.what;
+        EXPECT_NE(r.out.find(d.message), std::string::npos) << d.what << ": " << r.out;
+        EXPECT_TRUE(mt_test::read_bytes(destination) == old) << d.what;
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"de405.sqlite", "table.f0i"})) << d.what;
+    }
+    const ToolRun missing = run({"import", "--source", dir.file("nothing"), destination});
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_NE(missing.out.find("cannot open"), std::string::npos) << missing.out;
+    const ToolRun no_directory = run({"import", dir.file("no/such/dir/de405.sqlite")});
+    EXPECT_EQ(no_directory.exit_code, 1);
+    EXPECT_NE(no_directory.out.find("temporary file"), std::string::npos) << no_directory.out;
+}
+
+// The build's database is what the tool writes: the same bytes every time.
+TEST(Import, WritesTheBuildDatabaseReproducibly)
+{
+    mt_test::ScratchDir dir;
+    const std::string destination = dir.file("de405.sqlite");
+    const ToolRun r = run({"import", "--source", mt_test::de405_source(), destination});
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_TRUE(mt_test::read_bytes(destination) == mt_test::read_bytes(mt_test::database_path()));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"de405.sqlite"});
+}
+
+// Interrupted at many points of its work, the import leaves either the old
+// destination or a complete database; a SIGTERM also removes its temporary
+// file.  The waits only spread the interruptions over the run.
+TEST(Import, InterruptionNeverLeavesAPartialDestination)
+{
+    mt_test::ScratchDir dir;
+    mt_test::ScratchDir logs;
+    const std::string destination = dir.file("de405.sqlite");
+    const std::vector<unsigned char> old = {'o', 'l', 'd'};
+    int completed = 0;
+    for (const int signal_number : {SIGTERM, SIGINT, SIGKILL}) {
+        for (const int wait_ms : {0, 2, 5, 10, 20, 40, 60, 90, 130, 200}) {
+            mt_test::write_bytes(destination, old);
+            const pid_t pid = start({"import", "--source", mt_test::de405_source(), destination}, logs.file("log"));
+            ASSERT_GT(pid, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
+            ::kill(pid, signal_number);
+            finish(pid, logs.file("log"));
+            const std::vector<unsigned char> now = mt_test::read_bytes(destination);
+            if (now != old) {
+                ++completed;
+                EXPECT_EQ(korval_mt_attach(9, destination.c_str()), KORVAL_MT_OK)
+                    << "signal " << signal_number << " after " << wait_ms << " ms";
+            }
+            if (signal_number != SIGKILL) {
+                EXPECT_EQ(dir.entries(), std::vector<std::string>{"de405.sqlite"})
+                    << "signal " << signal_number << " after " << wait_ms << " ms";
+            }
+        }
+    }
+    std::printf("%d of 30 interrupted imports had completed\n", completed);
+}
+
+TEST(Import, StateAndInfoDescribeTheDatabase)
+{
+    const ToolRun state = run({"state", "--database", mt_test::database_path(), "MOON", "51544.5"});
+    EXPECT_EQ(state.exit_code, 0) << state.out;
+    EXPECT_NE(state.out.find("MOON at MJD 51544.5"), std::string::npos) << state.out;
+    EXPECT_NE(state.out.find("-291608.388457"), std::string::npos) << state.out;
+    const ToolRun outside = run({"state", "--database", mt_test::database_path(), "SUN", "30000"});
+    EXPECT_EQ(outside.exit_code, 1);
+    EXPECT_NE(outside.out.find("covers MJD 36912.0 to 73488.0"), std::string::npos) << outside.out;
+    const ToolRun unknown = run({"state", "--database", mt_test::database_path(), "PLUTO", "51544.5"});
+    EXPECT_EQ(unknown.exit_code, 1);
+    EXPECT_NE(unknown.out.find(korval_mt_message(KORVAL_MT_UNKNOWN_BODY)), std::string::npos) << unknown.out;
+    const ToolRun info = run({"info", mt_test::database_path()});
+    EXPECT_EQ(info.exit_code, 0) << info.out;
+    for (const char *expected : {"MJD 36912.0 to 73488.0", "US Government material not subject to copyright",
+                                 "TDB", "SUN\tSun relative to the Earth-Moon barycentre", "MOON\tMoon relative to"}) {
+        EXPECT_NE(info.out.find(expected), std::string::npos) << expected << " in\n" << info.out;
+    }
+    const ToolRun bad = run({"info", KORVAL_EPHEM_TOOL});
+    EXPECT_EQ(bad.exit_code, 1);
+    EXPECT_NE(bad.out.find(korval_mt_message(KORVAL_MT_NOT_EPHEMERIS)), std::string::npos) << bad.out;
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// Many threads at once give, bit for bit, what one thread gives, each with
+// its own selected connection.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "mt_test_util.h"
+
+namespace {
+
+struct Call {
+    const char *body;
+    double seconds;
+};
+
+// Dates that jump between sub-intervals and bodies, and some that stay.
+std::vector<Call> calls(unsigned seed)
+{
+    std::vector<Call> out;
+    unsigned x = seed * 2654435761u + 1u;
+    for (int i = 0; i < 3000; ++i) {
+        x = x * 1664525u + 1013904223u;
+        const double mjd = 36912.0 + (x >> 8) % 36576u + (x & 0xffu) / 256.0;
+        out.push_back({(x >> 7) & 1u ? "SUN" : "MOON", mt_test::seconds_of(mjd)});
+        out.push_back({out.back().body, out.back().seconds + 60.0});
+    }
+    return out;
+}
+
+std::vector<double> run(const std::vector<Call> &work, int selector, std::vector<int> &statuses)
+{
+    std::vector<double> states(6 * work.size());
+    statuses.resize(work.size());
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        statuses[i] = mt_test::eval_seconds(work[i].body, work[i].seconds, &states[6 * i], selector);
+    }
+    return states;
+}
+
+TEST(Threads, ConcurrentCallsMatchSerialCallsBitForBit)
+{
+    constexpr int threads = 12;
+    const int spare = 11;
+    ASSERT_EQ(korval_mt_attach(spare, mt_test::database_path()), KORVAL_MT_OK);
+    std::vector<std::vector<Call>> work;
+    std::vector<std::vector<double>> serial;
+    for (int t = 0; t < threads; ++t) {
+        work.push_back(calls(static_cast<unsigned>(t)));
+        std::vector<int> statuses;
+        serial.push_back(run(work.back(), KORVAL_MT_DEFAULT_SELECTOR, statuses));
+    }
+    // Threads on the default selector, on another attached one, and on one
+    // without a database, all at once.
+    std::vector<std::vector<double>> parallel(threads);
+    std::vector<std::vector<int>> statuses(threads);
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) {
+        const int selector = t % 3 == 0 ? spare : t % 3 == 1 ? KORVAL_MT_DEFAULT_SELECTOR : 12;
+        pool.emplace_back([&, t, selector] { parallel[t] = run(work[t], selector, statuses[t]); });
+    }
+    for (std::thread &th : pool) {
+        th.join();
+    }
+    for (int t = 0; t < threads; ++t) {
+        const int expected = t % 3 == 2 ? KORVAL_MT_UNKNOWN_CONNECTION : KORVAL_MT_OK;
+        for (const int status : statuses[t]) {
+            ASSERT_EQ(status, expected) << "thread " << t;
+        }
+        if (expected == KORVAL_MT_OK) {
+            EXPECT_EQ(std::memcmp(parallel[t].data(), serial[t].data(), serial[t].size() * sizeof(double)), 0)
+                << "thread " << t;
+        }
+    }
+}
+
+// A thread's selection is its own: another thread selecting a selector
+// without a database does not disturb it.
+TEST(Threads, SelectionBelongsToTheThread)
+{
+    int selector = 12;
+    std::thread other([&] { mt_cheby_set_pemo_conn(&selector); });
+    other.join();
+    double state[6];
+    int request = KORVAL_MT_REQUEST_STATE;
+    double seconds = 0.0;
+    int status = -1;
+    mt_eval_db_cheby(const_cast<char *>("SUN"), &request, &seconds, state, &status);
+    EXPECT_EQ(status, KORVAL_MT_OK);
+}
+
+}  // namespace
