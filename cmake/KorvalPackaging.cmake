@@ -9,6 +9,8 @@ set(KORVAL_PACKAGE_MAINTAINER "korval maintainers <korval@example.org>" CACHE ST
     "Maintainer field of the Debian package")
 
 # --- CMake config package: find_package(korval) -------------------------------
+# The component is korval::mt to its users.
+set_target_properties(korval_mt PROPERTIES EXPORT_NAME mt)
 install(EXPORT korvalTargets NAMESPACE korval:: DESTINATION "${KORVAL_INSTALL_CMAKEDIR}")
 configure_package_config_file(cmake/korvalConfig.cmake.in
   "${PROJECT_BINARY_DIR}/korvalConfig.cmake"
@@ -37,6 +39,7 @@ function(korval_install_pkgconfig name)
 endfunction()
 
 korval_install_pkgconfig(korval)
+korval_install_pkgconfig(korval-mt)
 
 # --- Debian package: cpack, or `cmake --build <build> --target package` ----------
 set(CPACK_GENERATOR DEB)
@@ -44,8 +47,13 @@ set(CPACK_PACKAGE_NAME korval)
 set(CPACK_PACKAGE_VENDOR korval)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-    "libkorval, a C library of reproducible pointing geometry for the ground processing of an orbiting observatory, its headers, CMake and pkg-config files, the moving-target component with its ephemeris database, and korval-point.")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "libkorval, a C library of geometry for the ground processing of an orbiting"
+  "observatory's pointing data, reproducible to the bit; its headers, CMake and"
+  "pkg-config files; libkorval_mt, the moving-target component, with its DE405"
+  "database of the Sun and the Moon and the import tool korval-ephem; and"
+  "korval-point, the command-line host that corrects pointings for velocity"
+  "aberration.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KORVAL_PACKAGE_MAINTAINER}")

@@ -2,9 +2,10 @@
 # the SONAME, and that the defined dynamic symbols are exactly the functions
 # the headers declare with the export marker, each under the version node.
 #
-#   cmake -DLIBRARY=<file> -DSONAME=<name> -DHEADERS=<h1;h2> -DMARKER=<macro>
+#   cmake -DLIBRARY=<file> -DSONAME=<name> -DHEADERS=<h1;h2> [-DMARKER=<macro>]
 #         -DCOUNT=<n> [-DVERSION_NODE=<node>] -DNM=<nm> -DREADELF=<readelf>
 #         -P check_exports.cmake
+# Without a marker, every declaration at the start of a line counts.
 cmake_minimum_required(VERSION 3.25)
 
 function(fail)
@@ -12,11 +13,15 @@ function(fail)
   message(FATAL_ERROR "${LIBRARY}: ${text}")
 endfunction()
 
-# Functions declared "MARKER <type> NAME(" at the start of a line.
+# Functions declared "[MARKER] <type> NAME(" at the start of a line.
+set(lead "")
+if(MARKER)
+  set(lead "${MARKER}[ \n]+")
+endif()
 set(declared "")
 foreach(header IN LISTS HEADERS)
   file(READ "${header}" text)
-  string(REGEX MATCHALL "(^|\n)${MARKER}[ \n]+[A-Za-z_][A-Za-z0-9_ *\n]*[ *\n]([A-Za-z_][A-Za-z0-9_]*)[ \n]*\\("
+  string(REGEX MATCHALL "(^|\n)${lead}[A-Za-z_][A-Za-z0-9_ *\n]*[ *\n]([A-Za-z_][A-Za-z0-9_]*)[ \n]*\\("
          found "${text}")
   foreach(declaration IN LISTS found)
     string(REGEX REPLACE ".*[ *\n]([A-Za-z_][A-Za-z0-9_]*)[ \n]*\\($" "\\1" name "${declaration}")

@@ -30,6 +30,7 @@ expect_field(Architecture "^${arch}\n$")
 expect_field(Maintainer "^[^\n]+ <[^ >]+@[^ >]+>\n$")
 expect_field(Section "^science\n$")
 expect_field(Depends "(^|, )libc6( |,|\n)")
+expect_field(Depends "(^|, )libsqlite3-0( |,|\n)")
 
 # "./usr/..." names, symlinks as "name -> target".
 run("${DPKG_DEB}" -c "${deb}")
@@ -39,12 +40,20 @@ foreach(entry IN ITEMS
     "${lib}/libkorval.so.1.0.0"
     "${lib}/libkorval.so.1 -> libkorval.so.1.0.0"
     "${lib}/libkorval.so -> libkorval.so.1"
+    "${lib}/libkorval_mt.so.1.0.0"
+    "${lib}/libkorval_mt.so.1 -> libkorval_mt.so.1.0.0"
+    "${lib}/libkorval_mt.so -> libkorval_mt.so.1"
     "./usr/${INCLUDEDIR}/korval_general_public.h"
     "./usr/${INCLUDEDIR}/korval_special_public.h"
+    "./usr/${INCLUDEDIR}/korval_mt.h"
+    "./usr/${DATADIR}/korval/de405.sqlite"
+    "./usr/${BINDIR}/korval-point"
+    "./usr/${BINDIR}/korval-ephem"
     "${lib}/cmake/korval/korvalConfig.cmake"
     "${lib}/cmake/korval/korvalConfigVersion.cmake"
     "${lib}/cmake/korval/korvalTargets.cmake"
-    "${lib}/pkgconfig/korval.pc")
+    "${lib}/pkgconfig/korval.pc"
+    "${lib}/pkgconfig/korval-mt.pc")
   if(NOT entry IN_LIST contents)
     message(FATAL_ERROR "the package lacks ${entry}; it holds\n${run_output}")
   endif()

@@ -1,7 +1,8 @@
-# Installs a korval build into a fresh prefix, checks the installed layout
-# and the package version rule, then builds the host in consumer/ against
-# the install twice, through find_package(korval) and through pkg-config,
-# runs both and checks what they print.
+# Installs a korval build into a fresh prefix, checks the installed layout,
+# that the installed programs run, and the package version rule, then
+# builds the host in consumer/ against the install twice, through
+# find_package(korval) and through pkg-config, runs both and checks what
+# they print.
 #
 #   cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -DCONSUMER_DIR=<consumer>
 #         -DGENERATOR=<g> -DC_COMPILER=<cc> -DCXX_COMPILER=<c++> -DPKG_CONFIG=<p>
@@ -28,29 +29,50 @@ function(expect_link path target)
   endif()
 endfunction()
 
-# The host runs against the installed libraries only, and finds the
-# ephemeris the installed component finds by default.
-function(check_host program)
-  run(${CMAKE_COMMAND} -E env --unset=KORVAL_EPHEMERIS "LD_LIBRARY_PATH=${libdir}" "${program}")
-  set(expected "aberration ra 0.005733544 dec 0.000000000\n")
-  if(NOT run_output STREQUAL expected)
-    message(FATAL_ERROR "${program} printed\n${run_output}expected\n${expected}")
+# What the host prints: the aberration angle asin(30000 / 299792458) in
+# degrees; the Sun at 2000 January 1.5 near the almanac's right ascension
+# 281.3 and declination -23.0, at the Earth-Moon barycentre's perihelion
+# speed; and the component's status for a body it does not hold.
+set(expected_host_output [=[
+aberration ra 0.005733544 dec 0.000000000
+sun 0 ra 281.3 dec -23.0 speed 30.3 km/s
+pluto 1 unknown body
+]=])
+
+# Runs an installed program against the installed libraries only, with the
+# given setting of KORVAL_EPHEMERIS (an env argument).
+function(run_installed ephemeris program)
+  run(${CMAKE_COMMAND} -E env "${ephemeris}" "LD_LIBRARY_PATH=${libdir}" ${program} ${ARGN})
+  set(run_output "${run_output}" PARENT_SCOPE)
+endfunction()
+
+function(check_host ephemeris program)
+  run_installed("${ephemeris}" "${program}")
+  if(NOT run_output STREQUAL expected_host_output)
+    message(FATAL_ERROR "${program} printed\n${run_output}expected\n${expected_host_output}")
   endif()
 endfunction()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}")
 
-foreach(header IN ITEMS korval_general_public.h korval_special_public.h)
+foreach(header IN ITEMS korval_general_public.h korval_special_public.h korval_mt.h)
   expect_file("${INCLUDEDIR}/${header}")
 endforeach()
-expect_file("${LIBDIR}/libkorval.so.1.0.0")
-expect_link("${LIBDIR}/libkorval.so.1" libkorval.so.1.0.0)
-expect_link("${LIBDIR}/libkorval.so" libkorval.so.1)
+foreach(library IN ITEMS korval korval_mt)
+  expect_file("${LIBDIR}/lib${library}.so.1.0.0")
+  expect_link("${LIBDIR}/lib${library}.so.1" lib${library}.so.1.0.0)
+  expect_link("${LIBDIR}/lib${library}.so" lib${library}.so.1)
+endforeach()
 foreach(file IN ITEMS korvalConfig.cmake korvalConfigVersion.cmake korvalTargets.cmake)
   expect_file("${LIBDIR}/cmake/korval/${file}")
 endforeach()
-expect_file("${LIBDIR}/pkgconfig/korval.pc")
+foreach(file IN ITEMS korval.pc korval-mt.pc)
+  expect_file("${LIBDIR}/pkgconfig/${file}")
+endforeach()
+set(database "${prefix}/${DATADIR}/korval/de405.sqlite")
+run_installed(--unset=KORVAL_EPHEMERIS "${prefix}/${BINDIR}/korval-point" --help)
+run_installed(--unset=KORVAL_EPHEMERIS "${prefix}/${BINDIR}/korval-ephem" info "${database}")
 
 # Same major version, at least the requested one.
 foreach(case IN ITEMS "1;TRUE" "1.0;TRUE" "1.0.0;TRUE" "0.9;FALSE" "1.1;FALSE" "2.0;FALSE")
@@ -76,7 +98,8 @@ if(NOT found_dir STREQUAL "korval_DIR:PATH=${libdir}/cmake/korval")
   message(FATAL_ERROR "the consumer found another korval: ${found_dir}")
 endif()
 run(${CMAKE_COMMAND} --build "${cmake_build}")
-check_host("${cmake_build}/host")
+# This one finds the installed database by the component's default lookup.
+check_host(--unset=KORVAL_EPHEMERIS "${cmake_build}/host")
 
 # Through pkg-config, found on PKG_CONFIG_PATH, from C99.
 set(ENV{PKG_CONFIG_PATH} "${libdir}/pkgconfig")
@@ -84,11 +107,11 @@ run("${PKG_CONFIG}" --variable=prefix korval)
 if(NOT run_output STREQUAL "${prefix}\n")
   message(FATAL_ERROR "korval.pc names the prefix '${run_output}', not '${prefix}'")
 endif()
-run("${PKG_CONFIG}" --cflags --libs korval)
+run("${PKG_CONFIG}" --cflags --libs korval korval-mt)
 separate_arguments(pc_flags UNIX_COMMAND "${run_output}")
 separate_arguments(c_flags UNIX_COMMAND "${C_FLAGS} ${LINKER_FLAGS}")
 run("${C_COMPILER}" -std=c99 -pedantic -Wall -Wextra -Werror ${c_flags}
     "${CONSUMER_DIR}/host.c" ${pc_flags} -o "${WORK_DIR}/host-pkg-config")
-check_host("${WORK_DIR}/host-pkg-config")
+check_host("KORVAL_EPHEMERIS=${database}" "${WORK_DIR}/host-pkg-config")
 
 file(REMOVE_RECURSE "${WORK_DIR}")

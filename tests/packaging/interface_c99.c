@@ -1,13 +1,15 @@
 /*
- * The public headers as a strict C99 host sees them (-std=c99 -pedantic
- * -Wall -Wextra -Werror): the records have the documented layout, the
- * functions link with C names, and a program that provides no moving-target
- * component still links and gets the documented error from KORVAL_cheby.
+ * The public headers, korval's and its component's, as a strict C99 host sees
+ * them (-std=c99 -pedantic -Wall -Wextra -Werror): the records have the
+ * documented layout, the functions link with C names, and a program that
+ * provides no moving-target component still links and gets the documented
+ * error from KORVAL_cheby.
  */
 #include <stddef.h>
 #include <stdio.h>
 
 #include <korval_general_public.h>
+#include <korval_mt.h>
 #include <korval_special_public.h>
 
 /* A negative array size fails the compile when a layout differs. */
@@ -18,6 +20,8 @@ LAYOUT(quat_is_4_doubles, sizeof(KORVAL_QUAT) == 4 * sizeof(double));
 LAYOUT(orbit_is_21_doubles, sizeof(KORVAL_ORBIT_MODEL) == 21 * sizeof(double));
 LAYOUT(orbit_node_is_15, offsetof(KORVAL_ORBIT_MODEL, rt_asc_node) == 15 * sizeof(double));
 LAYOUT(orbit_last_is_20, offsetof(KORVAL_ORBIT_MODEL, keshhorb) == 20 * sizeof(double));
+/* The selector KORVAL_cheby hands over is the component's default database. */
+LAYOUT(cheby_selects_default, KORVAL_MT_DEFAULT_SELECTOR == 3);
 
 static int check(int ok, const char *what)
 {

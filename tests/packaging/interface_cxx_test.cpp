@@ -1,6 +1,8 @@
-// The public headers as a C++ host sees them (-Wall -Wextra -Wpedantic
-// -Werror): self-contained in either order, C linkage, plain records.
+// The public headers, korval's and its component's, as a C++ host sees them
+// (-Wall -Wextra -Wpedantic -Werror): self-contained in any order, C
+// linkage, plain records.
 #include <korval_special_public.h>
+#include <korval_mt.h>
 #include <korval_general_public.h>
 
 #include <gtest/gtest.h>
@@ -33,6 +35,7 @@ TEST(InterfaceCxx, CallsThroughTheCDeclarations)
     EXPECT_EQ(separation(&x, &x), 0.0);
     EXPECT_EQ(KORVAL_is_valid_vector(&x), 1);
     EXPECT_EQ(KORVAL_is_valid_vector(&fill), 0);
+    EXPECT_NE(korval_mt_message(KORVAL_MT_UNKNOWN_BODY), nullptr);
 }
 
 }  // namespace

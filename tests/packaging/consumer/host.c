@@ -1,14 +1,16 @@
 /*
- * A host program built against an installed korval: corrects an attitude for
- * the aberration of a 30 km/s velocity across the pointing and prints the
- * corrected right ascension and declination.  It is valid C99 and C++; the
- * packaging test builds it both ways.
+ * A host program built against an installed korval.  It corrects an attitude
+ * for the aberration of a 30 km/s velocity across the pointing, then asks the
+ * installed moving-target component for the Sun at 2000 January 1, 12h, and
+ * for a body the database does not hold.  It is valid C99 and C++; the
+ * packaging test builds it both ways and compares what it prints.
  */
 #include <stdio.h>
 
+#include <korval_mt.h>
 #include <korval_special_public.h>
 
-int main(void)
+static void print_aberration(void)
 {
     KORVAL_MATRIX c2s;
     KORVAL_VECTOR v = {{0.0, 30000.0, 0.0}};
@@ -18,5 +20,37 @@ int main(void)
     KORVAL_remove_vel_aberr_matrix(&c2s, &v, &c2s);
     KORVAL_ra_dec_from_matrix(&c2s, &ra, &dec);
     printf("aberration ra %.9f dec %.9f\n", ra, dec);
+}
+
+/* The Sun's direction and speed seen from the Earth-Moon barycentre. */
+static void print_sun(double mjd)
+{
+    KORVAL_VECTOR position, velocity, along;
+    double ra = 0.0, dec = 0.0, speed = 0.0;
+    int status = KORVAL_cheby(mjd, "SUN", &position, &velocity);
+
+    if (status == 0) {
+        KORVAL_cartesian_to_spherical(&position, &ra, &dec);
+        along = velocity;
+        KORVAL_normalize_vector(&along);
+        KORVAL_dot_product(&velocity, &along, &speed);
+    }
+    printf("sun %d ra %.1f dec %.1f speed %.1f km/s\n", status, ra, dec, speed / 1000.0);
+}
+
+static void print_unknown_body(double mjd)
+{
+    KORVAL_VECTOR position, velocity;
+    int status = KORVAL_cheby(mjd, "PLUTO", &position, &velocity);
+
+    printf("pluto %d %s\n", status,
+           korval_mt_last_status() == KORVAL_MT_UNKNOWN_BODY ? "unknown body" : "other status");
+}
+
+int main(void)
+{
+    print_aberration();
+    print_sun(51544.5);
+    print_unknown_body(51544.5);
     return 0;
 }
