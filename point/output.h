@@ -12,8 +12,10 @@ namespace korval_point {
  * to a temporary file beside it (same folder, so the rename cannot cross
  * file systems), which commit() flushes to the disk and renames over the
  * path; an output destroyed before commit() removes its temporary file and
- * leaves the path as it was.  The path "-" writes straight to standard
- * output.  Failures throw InputError naming the path.
+ * leaves the path as it was.  A symbolic link is followed: its target is
+ * replaced and the link stays.  The path "-" writes straight to standard
+ * output, and a path that names a device or a pipe is written as it goes.
+ * Failures throw InputError naming the path.
  */
 class AtomicOutput {
 public:
@@ -27,8 +29,10 @@ public:
 
 private:
     [[noreturn]] void fail(const std::string &what);
+    void close_stream();
 
-    std::string path_;
+    std::string path_;   /* as given, for messages */
+    std::string target_; /* the file the rename replaces */
     std::string temp_;
     std::FILE *stream_ = nullptr;
 };

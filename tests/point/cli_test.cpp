@@ -224,7 +224,7 @@ TEST_F(KorvalPoint, BadFilesAndOptions)
         {"correct --orbit text.toml --input in.csv", 1, "text.toml:"},
         {"correct --orbit orbit.toml --input in.csv --output no-such-folder/out.csv", 1,
          "no-such-folder/out.csv: cannot create a file in 'no-such-folder'"},
-        {"correct --orbit orbit.toml --input in.csv --output folder", 1, "folder: cannot replace the file"},
+        {"correct --orbit orbit.toml --input in.csv --output folder", 1, "folder: is a directory"},
         {"correct --orbit orbit.toml --input in.csv --ephemeris not-a-database", 1,
          "not-a-database: not an ephemeris database"},
         {"state --orbit orbit.toml --mjd 1e6", 1, "--mjd: MJD 1000000 is outside the ephemeris"},
@@ -274,6 +274,28 @@ TEST_F(KorvalPoint, OutputIsReplacedWhole)
         umask(m);
         return m;
     }());
+}
+
+// A replaced file keeps its mode, a symbolic link keeps pointing at the
+// replaced file, and a device is written in place, never replaced.
+TEST_F(KorvalPoint, OutputKeepsModeLinksAndDevices)
+{
+    spill(path("in.csv"), "mjd,ra,dec,pa\n60676,1,2,3\n");
+    spill(path("out.csv"), "old\n");
+    chmod(path("out.csv").c_str(), 0640);
+    ASSERT_EQ(symlink("out.csv", path("link.csv").c_str()), 0);
+    ASSERT_EQ(run("correct --orbit orbit.toml --input in.csv --output link.csv").status, 0);
+    struct stat st;
+    ASSERT_EQ(lstat(path("link.csv").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(stat(path("out.csv").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(lines(slurp(path("out.csv")))[0], header);
+
+    const Outcome r = run("correct --orbit orbit.toml --input in.csv --output /dev/null");
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
 TEST_F(KorvalPoint, StatePrintsTheVelocitiesWithUnits)
