@@ -47,7 +47,7 @@ void write_row(std::FILE *out, const Pointing &p, const CorrectedPointing &c)
                  shortest_text(c.correction_arcsec).c_str());
 }
 
-long correct_rows(PointingReader *reader, const KORVAL_ORBIT_MODEL &orbit, const std::string &source,
+void correct_rows(PointingReader *reader, const KORVAL_ORBIT_MODEL &orbit, const std::string &source,
                   std::FILE *out)
 {
     std::fputs("mjd,ra,dec,pa,correction_arcsec\n", out);
@@ -60,7 +60,6 @@ long correct_rows(PointingReader *reader, const KORVAL_ORBIT_MODEL &orbit, const
         write_row(out, p, correct_pointing(p.c2s, v.net_vel));
         progress.row(++rows);
     }
-    return rows;
 }
 
 double length(const KORVAL_VECTOR &v)

@@ -126,10 +126,7 @@ int main(int argc, char **argv)
             return kp::run_state(state);
         }
         return kp::run_orbit_record(record);
-    } catch (const kp::InputError &e) {
-        std::fprintf(stderr, "korval-point: %s\n", e.what());
-        return 1;
-    } catch (const std::exception &e) {
+    } catch (const std::exception &e) { // kp::InputError, or running out of memory
         std::fprintf(stderr, "korval-point: %s\n", e.what());
         return 1;
     }
