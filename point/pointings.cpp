@@ -1,6 +1,9 @@
 // A strict reader of the CSV of pointings: plain numbers only, one row per
 // line, so that every message can name the exact line.  Numbers are parsed
-// by parse_finite_number: correctly rounded, whatever the locale.
+// by parse_finite_number: correctly rounded, whatever the locale.  (The CSV
+// libraries packaged by Debian either convert numbers with their own,
+// not correctly rounded, code or count records rather than lines; neither
+// suits a file of plain numbers that must be read to the bit.)
 #include "korval_point.h"
 
 #include <utility>
