@@ -2,6 +2,7 @@
 // lookup, and the per-thread evaluation with its sub-interval cache.
 #include <atomic>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -249,7 +250,16 @@ int evaluate(const char *target, const int *request, const double *seconds, doub
             return status;
         }
     }
-    entry->segment.evaluate(t, state);
+    // Coefficients that are finite but absurd can still overflow: such a
+    // database is no ephemeris, and the caller's state stays untouched.
+    double evaluated[6];
+    entry->segment.evaluate(t, evaluated);
+    for (double x : evaluated) {
+        if (!std::isfinite(x)) {
+            return KORVAL_MT_NOT_EPHEMERIS;
+        }
+    }
+    std::memcpy(state, evaluated, sizeof evaluated);
     return KORVAL_MT_OK;
 }
 
