@@ -32,11 +32,11 @@ endfunction()
 # What the host prints: the aberration angle asin(30000 / 299792458) in
 # degrees; the Sun at 2000 January 1.5 near the almanac's right ascension
 # 281.3 and declination -23.0, at the Earth-Moon barycentre's perihelion
-# speed; and the component's status for a body it does not hold.
+# speed; and the failure for a body the database does not hold.
 set(expected_host_output [=[
 aberration ra 0.005733544 dec 0.000000000
 sun 0 ra 281.3 dec -23.0 speed 30.3 km/s
-pluto 1 unknown body
+pluto 1
 ]=])
 
 # Runs an installed program against the installed libraries only, with the

@@ -1,13 +1,14 @@
 /*
  * A host program built against an installed korval.  It corrects an attitude
  * for the aberration of a 30 km/s velocity across the pointing, then asks the
- * installed moving-target component for the Sun at 2000 January 1, 12h, and
- * for a body the database does not hold.  It is valid C99 and C++; the
- * packaging test builds it both ways and compares what it prints.
+ * installed moving-target component, through KORVAL_cheby alone, for the Sun
+ * at 2000 January 1, 12h, and for a body the database does not hold.  Naming
+ * no function of the component, it checks that the component stays linked.
+ * It is valid C99 and C++; the packaging test builds it both ways and
+ * compares what it prints.
  */
 #include <stdio.h>
 
-#include <korval_mt.h>
 #include <korval_special_public.h>
 
 static void print_aberration(void)
@@ -41,10 +42,8 @@ static void print_sun(double mjd)
 static void print_unknown_body(double mjd)
 {
     KORVAL_VECTOR position, velocity;
-    int status = KORVAL_cheby(mjd, "PLUTO", &position, &velocity);
 
-    printf("pluto %d %s\n", status,
-           korval_mt_last_status() == KORVAL_MT_UNKNOWN_BODY ? "unknown body" : "other status");
+    printf("pluto %d\n", KORVAL_cheby(mjd, "PLUTO", &position, &velocity));
 }
 
 int main(void)
