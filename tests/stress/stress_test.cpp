@@ -1,7 +1,8 @@
-// Concurrency stress: every reentrant operation from 16 threads at once on
-// disjoint records, each thread's results compared bit for bit with a serial
-// run over the same records.  Built under ThreadSanitizer it also shows any
-// data race inside the library.
+// Concurrency stress: every reentrant operation, and the moving-target
+// component both through KORVAL_cheby and directly, from 16 threads at once
+// on disjoint records, each thread's results compared bit for bit with a
+// serial run over the same records.  Built under ThreadSanitizer it also
+// shows any data race inside the library or the component.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "korval_mt.h"
 #include "korval_special_public.h"
 
 namespace {
@@ -38,6 +40,7 @@ struct Record {
     float f[3];
     int flag_a, flag_b;
     double mjd;
+    double mjd_early;           // around the span of the small database
     KORVAL_ORBIT_MODEL orbit;
 };
 
@@ -144,6 +147,7 @@ Record make_record(std::size_t index)
     r.flag_a = static_cast<int>(index % 2);
     r.flag_b = static_cast<int>(index / 2 % 2);
     r.mjd = 60000.0 + 30.0 * (sym(gen) + 1.0);
+    r.mjd_early = 36950.0 + 50.0 * sym(gen);
     r.orbit = random_orbit(gen);
     return r;
 }
@@ -266,6 +270,40 @@ void run_library(const Record &r, Sink &out)
     run_special(r, out);
 }
 
+// The selector that the component test gives the small database, which
+// covers MJD 36912 to 36944 only: a call that reached another selector's
+// database would change its status.
+constexpr int small_selector = 5;
+const char *const bodies[] = {"SUN", "MOON"};
+
+// The component through the adapter (the default database of selector 3)
+// and directly on the small database's selector.
+void run_component(const Record &r, Sink &out)
+{
+    KORVAL_VECTOR position;
+    KORVAL_VECTOR velocity;
+    for (const char *body : bodies) {
+        out.put(KORVAL_cheby(r.mjd, body, &position, &velocity));
+        out.put(position);
+        out.put(velocity);
+    }
+    int selector = small_selector;
+    mt_cheby_set_pemo_conn(&selector);
+    for (const char *body : bodies) {
+        char name[8];
+        std::strncpy(name, body, sizeof name);
+        int request = KORVAL_MT_REQUEST_STATE;
+        double seconds = (r.mjd_early - KORVAL_MT_EPOCH_MJD) * 86400.0;
+        double state[6] = {};
+        int status = -1;
+        mt_eval_db_cheby(name, &request, &seconds, state, &status);
+        out.put(status);
+        for (double x : state) {
+            out.put(x);
+        }
+    }
+}
+
 using Workload = std::function<void(const Record &, Sink &)>;
 
 std::vector<Record> make_records()
@@ -341,6 +379,16 @@ void expect_same_as_serial(const Workload &work)
 TEST(Concurrency, EveryReentrantOperationFromSixteenThreadsMatchesSerialBits)
 {
     expect_same_as_serial(run_library);
+}
+
+TEST(Concurrency, ComponentFromSixteenThreadsMatchesSerialBits)
+{
+    ASSERT_EQ(korval_mt_attach(small_selector, KORVAL_STRESS_SMALL_DATABASE), KORVAL_MT_OK);
+    KORVAL_VECTOR position;
+    KORVAL_VECTOR velocity;
+    ASSERT_EQ(KORVAL_cheby(60000.0, "SUN", &position, &velocity), 0) << "no default database";
+    expect_same_as_serial(run_component);
+    korval_mt_attach(small_selector, nullptr);
 }
 
 }  // namespace
