@@ -20,11 +20,13 @@ using mt_test::eval;
 using mt_test::eval_seconds;
 
 constexpr double fill = -12345.0;
+int default_selector = KORVAL_MT_DEFAULT_SELECTOR;
 
 // Calls mt_eval_db_cheby with everything under the test's control and
 // checks that the state is left alone on failure.
-int eval_raw(char *target, int *request, double *seconds)
+int eval_raw(char *target, int *request, double *seconds, int *selector = &default_selector)
 {
+    mt_cheby_set_pemo_conn(selector);
     double state[6] = {fill, fill, fill, fill, fill, fill};
     int status = -1;
     mt_eval_db_cheby(target, request, seconds, state, &status);
@@ -151,11 +153,10 @@ TEST(Errors, UnknownConnections)
     for (const int selector : {-1, KORVAL_MT_SELECTORS, 99, 5}) {
         EXPECT_EQ(eval("SUN", 51544.5, state, selector), KORVAL_MT_UNKNOWN_CONNECTION) << selector;
     }
-    mt_cheby_set_pemo_conn(nullptr);
     int request = KORVAL_MT_REQUEST_STATE;
     double seconds = 0.0;
     char sun[] = "SUN";
-    EXPECT_EQ(eval_raw(sun, &request, &seconds), KORVAL_MT_UNKNOWN_CONNECTION);
+    EXPECT_EQ(eval_raw(sun, &request, &seconds, nullptr), KORVAL_MT_UNKNOWN_CONNECTION);
     EXPECT_EQ(korval_mt_attach(-1, mt_test::database_path()), KORVAL_MT_UNKNOWN_CONNECTION);
     EXPECT_EQ(korval_mt_attach(KORVAL_MT_SELECTORS, mt_test::database_path()), KORVAL_MT_UNKNOWN_CONNECTION);
     double first = 0.0;

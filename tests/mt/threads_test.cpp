@@ -75,10 +75,45 @@ TEST(Threads, ConcurrentCallsMatchSerialCallsBitForBit)
     }
 }
 
+// A selector given another database while threads read through it: every
+// call still succeeds with the same numbers, from the old file or the new.
+TEST(Threads, AttachingWhileOthersReadIsSafe)
+{
+    mt_test::ScratchDir dir;
+    const std::string copy = dir.file("copy.sqlite");
+    mt_test::write_bytes(copy, mt_test::read_bytes(mt_test::database_path()));
+    const int selector = 10;
+    ASSERT_EQ(korval_mt_attach(selector, copy.c_str()), KORVAL_MT_OK);
+    const std::vector<Call> work = calls(99);
+    std::vector<int> serial_statuses;
+    const std::vector<double> serial = run(work, KORVAL_MT_DEFAULT_SELECTOR, serial_statuses);
+    std::vector<std::vector<double>> parallel(4);
+    std::vector<std::vector<int>> statuses(4);
+    std::vector<std::thread> pool;
+    for (int t = 0; t < 4; ++t) {
+        pool.emplace_back([&, t] { parallel[t] = run(work, selector, statuses[t]); });
+    }
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(korval_mt_attach(selector, i % 2 ? copy.c_str() : mt_test::database_path()), KORVAL_MT_OK);
+    }
+    for (std::thread &th : pool) {
+        th.join();
+    }
+    for (int t = 0; t < 4; ++t) {
+        for (const int status : statuses[t]) {
+            ASSERT_EQ(status, KORVAL_MT_OK);
+        }
+        EXPECT_EQ(std::memcmp(parallel[t].data(), serial.data(), serial.size() * sizeof(double)), 0);
+    }
+    EXPECT_EQ(korval_mt_attach(selector, nullptr), KORVAL_MT_OK);
+}
+
 // A thread's selection is its own: another thread selecting a selector
 // without a database does not disturb it.
 TEST(Threads, SelectionBelongsToTheThread)
 {
+    int mine = KORVAL_MT_DEFAULT_SELECTOR;
+    mt_cheby_set_pemo_conn(&mine);
     int selector = 12;
     std::thread other([&] { mt_cheby_set_pemo_conn(&selector); });
     other.join();
