@@ -5,7 +5,10 @@
 // operation's contract gives, and the library is built without floating-point
 // contraction, so each result is reproducible to the bit.  Composite
 // operations call the library's own exported operations; the build lets the
-// compiler inline them (no semantic interposition), which changes no bit.
+// compiler inline them (no semantic interposition, link-time optimisation),
+// and [[gnu::flatten]] on a composite asks it to inline every such call in
+// it, so a composite runs as one straight piece of code.  Inlining changes
+// no bit.
 
 #include "korval_general_public.h"
 
@@ -26,9 +29,27 @@ constexpr double full_circle = 360.0;
 // Seconds in a day.
 constexpr double seconds_per_day = 86400.0;
 
+// -clean_bound < x < clean_bound is |x| < clean_bound for every double: both
+// are false for NaN and both true for -0.0.  The magnitude form compiles to
+// a mask and one comparison without branches.
 inline double cleaned(double x)
 {
-    return (x < clean_bound && x > -clean_bound) ? 0.0 : x;
+    return (std::fabs(x) < clean_bound) ? 0.0 : x;
+}
+
+// The sum over k of x[k] * y[k] that starts from 0.0 and adds the three
+// products in index order, for the sums of products that are cleaned
+// afterwards (matrix products and rotations).  The start is left out:
+// 0.0 + p differs from p only for p = -0.0, where it gives +0.0.  Either way
+// the running sum then holds a zero whose sign alone can differ, and adding
+// the next product gives the same bits unless that product is a zero too,
+// when again only the sign of a zero can differ.  So the two sums differ at
+// most in the sign of a zero result, which the cleaning that follows turns
+// into +0.0 in both: the cleaned results are identical in every case, NaN
+// and infinities included.
+inline double sum_to_clean(double x0, double y0, double x1, double y1, double x2, double y2)
+{
+    return (x0 * y0 + x1 * y1) + x2 * y2;
 }
 
 }  // namespace
@@ -67,11 +88,16 @@ void KORVAL_dot_product(const KORVAL_VECTOR *v1, const KORVAL_VECTOR *v2, double
     *v1_dot_v2 = (std::fabs(s) < dot_clamp) ? 0.0 : s;
 }
 
+[[gnu::flatten]]
 void KORVAL_cross_product(const KORVAL_VECTOR *v1, const KORVAL_VECTOR *v2, KORVAL_VECTOR *v1_x_v2)
 {
-    v1_x_v2->vec[0] = v1->vec[1] * v2->vec[2] - v1->vec[2] * v2->vec[1];
-    v1_x_v2->vec[1] = v1->vec[2] * v2->vec[0] - v1->vec[0] * v2->vec[2];
-    v1_x_v2->vec[2] = v1->vec[0] * v2->vec[1] - v1->vec[1] * v2->vec[0];
+    // The output is distinct from both inputs, so the inputs are read once,
+    // before the first write.
+    const double a0 = v1->vec[0], a1 = v1->vec[1], a2 = v1->vec[2];
+    const double b0 = v2->vec[0], b1 = v2->vec[1], b2 = v2->vec[2];
+    v1_x_v2->vec[0] = a1 * b2 - a2 * b1;
+    v1_x_v2->vec[1] = a2 * b0 - a0 * b2;
+    v1_x_v2->vec[2] = a0 * b1 - a1 * b0;
     KORVAL_clean_vector(v1_x_v2);
 }
 
@@ -119,18 +145,22 @@ void KORVAL_float_to_vector(const float *f, KORVAL_VECTOR *v)
     v->vec[2] = f[2];
 }
 
+[[gnu::flatten]]
 void KORVAL_directional_vector(const KORVAL_VECTOR *v_primary, const KORVAL_VECTOR *v_offset,
                                KORVAL_VECTOR *v_direction)
 {
     double dot_prod;
     KORVAL_dot_product(v_primary, v_offset, &dot_prod);
+    // The squared length would start from 0.0; it starts from the first
+    // square instead, which gives the same bits: a square is never -0.0, so
+    // 0.0 + square is the square itself (NaN included).
     double sq_length = 0.0;
     for (int idx = 0; idx < 3; ++idx) {
         // Each index reads only its own input components before writing its
         // output, so v_direction may be either input.
         const double component = v_offset->vec[idx] - dot_prod * v_primary->vec[idx];
         v_direction->vec[idx] = component;
-        sq_length = sq_length + component * component;
+        sq_length = (idx == 0) ? component * component : sq_length + component * component;
     }
     const double norm_factor = 1.0 / std::sqrt(sq_length);
     KORVAL_scalar_product(&norm_factor, v_direction, v_direction);
@@ -187,6 +217,7 @@ void KORVAL_clean_matrix(KORVAL_MATRIX *m)
     }
 }
 
+[[gnu::flatten]]
 void KORVAL_matrix_multiply(const KORVAL_MATRIX *a, const int *transpose_a, const KORVAL_MATRIX *b,
                             const int *transpose_b, KORVAL_MATRIX *ab)
 {
@@ -196,11 +227,8 @@ void KORVAL_matrix_multiply(const KORVAL_MATRIX *a, const int *transpose_a, cons
     if (*transpose_a == 0 && *transpose_b == 0) {
         for (int i = 0; i < 3; ++i) {
             for (int j = 0; j < 3; ++j) {
-                double sum = 0.0;
-                for (int k = 0; k < 3; ++k) {
-                    sum = sum + a->mtx[i][k] * b->mtx[k][j];
-                }
-                c.mtx[i][j] = sum;
+                c.mtx[i][j] = sum_to_clean(a->mtx[i][0], b->mtx[0][j], a->mtx[i][1], b->mtx[1][j], a->mtx[i][2],
+                                           b->mtx[2][j]);
             }
         }
         KORVAL_copy_matrix(&c, ab);
@@ -218,37 +246,28 @@ void KORVAL_matrix_multiply(const KORVAL_MATRIX *a, const int *transpose_a, cons
         }
         for (int i = 0; i < 3; ++i) {
             for (int j = 0; j < 3; ++j) {
-                double sum = 0.0;
-                for (int k = 0; k < 3; ++k) {
-                    sum = sum + c.mtx[i][k] * d.mtx[k][j];
-                }
-                ab->mtx[i][j] = sum;
+                ab->mtx[i][j] = sum_to_clean(c.mtx[i][0], d.mtx[0][j], c.mtx[i][1], d.mtx[1][j], c.mtx[i][2],
+                                             d.mtx[2][j]);
             }
         }
     }
     KORVAL_clean_matrix(ab);
 }
 
+[[gnu::flatten]]
 void KORVAL_rotate_vector_by_matrix(const KORVAL_MATRIX *a, const KORVAL_VECTOR *v, KORVAL_VECTOR *av)
 {
     for (int i = 0; i < 3; ++i) {
-        double sum = 0.0;
-        for (int j = 0; j < 3; ++j) {
-            sum = sum + a->mtx[i][j] * v->vec[j];
-        }
-        av->vec[i] = sum;
+        av->vec[i] = sum_to_clean(a->mtx[i][0], v->vec[0], a->mtx[i][1], v->vec[1], a->mtx[i][2], v->vec[2]);
     }
     KORVAL_clean_vector(av);
 }
 
+[[gnu::flatten]]
 void KORVAL_rotate_by_transp_matrix(const KORVAL_VECTOR *v, const KORVAL_MATRIX *a, KORVAL_VECTOR *va)
 {
     for (int i = 0; i < 3; ++i) {
-        double sum = 0.0;
-        for (int j = 0; j < 3; ++j) {
-            sum = sum + a->mtx[j][i] * v->vec[j];
-        }
-        va->vec[i] = sum;
+        va->vec[i] = sum_to_clean(a->mtx[0][i], v->vec[0], a->mtx[1][i], v->vec[1], a->mtx[2][i], v->vec[2]);
     }
     KORVAL_clean_vector(va);
 }
@@ -317,6 +336,7 @@ void KORVAL_angles_to_matrix(const double *r1, const double *r2, const double *r
     a->mtx[2][2] = cr2;
 }
 
+[[gnu::flatten]]
 void KORVAL_quaternion_to_matrix(const KORVAL_QUAT *q, KORVAL_MATRIX *a)
 {
     // The fill mark 999.0 in a[0][0] alone flags a first component above one.
@@ -352,6 +372,7 @@ void KORVAL_copy_quaternion(const KORVAL_QUAT *q_in, KORVAL_QUAT *q_out)
 // Orbit ephemeris
 // ---------------------------------------------------------------------------
 
+[[gnu::flatten]]
 void KORVAL_ephemeris(const double mjd_time, const KORVAL_ORBIT_MODEL *ephemeris, KORVAL_VECTOR *kesh_pos,
                       KORVAL_VECTOR *kesh_vel)
 {

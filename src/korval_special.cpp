@@ -4,7 +4,8 @@
 //
 // As in the general operations, every expression keeps the order and
 // association of its contract, and composite operations call the library's
-// own exported operations.
+// own exported operations, which [[gnu::flatten]] inlines into them (also
+// those of korval_general.cpp, through link-time optimisation).
 
 #include "korval_special_public.h"
 
@@ -58,17 +59,24 @@ extern "C" {
 // Rotations and frames from vectors
 // ---------------------------------------------------------------------------
 
+[[gnu::flatten]]
 void KORVAL_triad_to_matrix(const KORVAL_VECTOR *x, const KORVAL_VECTOR *y, const KORVAL_VECTOR *z,
                             KORVAL_MATRIX *m)
 {
+    // m does not overlap the inputs, so they are read once, before the first
+    // write.
+    const KORVAL_VECTOR x_in = *x;
+    const KORVAL_VECTOR y_in = *y;
+    const KORVAL_VECTOR z_in = *z;
     for (int i = 0; i < 3; ++i) {
-        m->mtx[0][i] = x->vec[i];
-        m->mtx[1][i] = y->vec[i];
-        m->mtx[2][i] = z->vec[i];
+        m->mtx[0][i] = x_in.vec[i];
+        m->mtx[1][i] = y_in.vec[i];
+        m->mtx[2][i] = z_in.vec[i];
     }
     KORVAL_clean_matrix(m);
 }
 
+[[gnu::flatten]]
 void KORVAL_transformation_matrix(const KORVAL_VECTOR *z, const KORVAL_VECTOR *zx, KORVAL_MATRIX *m)
 {
     KORVAL_VECTOR z_unit;
@@ -82,6 +90,7 @@ void KORVAL_transformation_matrix(const KORVAL_VECTOR *z, const KORVAL_VECTOR *z
     KORVAL_triad_to_matrix(&x_unit, &y_unit, &z_unit, m);
 }
 
+[[gnu::flatten]]
 void KORVAL_get_matrix_from_offset(const KORVAL_VECTOR *x, KORVAL_MATRIX *m)
 {
     KORVAL_VECTOR y = {{-x->vec[1], x->vec[0], 0.0}};
@@ -91,6 +100,7 @@ void KORVAL_get_matrix_from_offset(const KORVAL_VECTOR *x, KORVAL_MATRIX *m)
     KORVAL_triad_to_matrix(x, &y, &z, m);
 }
 
+[[gnu::flatten]]
 void KORVAL_get_matrix_to_center(const KORVAL_VECTOR *v1, const KORVAL_VECTOR *v2, KORVAL_MATRIX *m)
 {
     KORVAL_VECTOR c;
@@ -104,6 +114,7 @@ void KORVAL_get_matrix_to_center(const KORVAL_VECTOR *v1, const KORVAL_VECTOR *v
     KORVAL_triad_to_matrix(&c, &d, &e, m);
 }
 
+[[gnu::flatten]]
 void KORVAL_get_matrix_from_2_points(const KORVAL_VECTOR *p, const KORVAL_VECTOR *r, KORVAL_MATRIX *m)
 {
     KORVAL_VECTOR t;
@@ -137,6 +148,7 @@ void KORVAL_get_matrix_from_2_points(const KORVAL_VECTOR *p, const KORVAL_VECTOR
     KORVAL_matrix_multiply(&b, &no_transpose, &q, &no_transpose, m);
 }
 
+[[gnu::flatten]]
 void KORVAL_rotate_vector_about_axis(const KORVAL_VECTOR *p, const KORVAL_VECTOR *a, KORVAL_VECTOR *r)
 {
     const double unity = 1.0;
@@ -164,6 +176,7 @@ void KORVAL_rotate_vector_about_axis(const KORVAL_VECTOR *p, const KORVAL_VECTOR
 // Pointing readouts and fill vectors
 // ---------------------------------------------------------------------------
 
+[[gnu::flatten]]
 void KORVAL_ra_dec_from_matrix(const KORVAL_MATRIX *a, double *r, double *d)
 {
     const KORVAL_VECTOR x = {{1.0, 0.0, 0.0}};
@@ -172,6 +185,7 @@ void KORVAL_ra_dec_from_matrix(const KORVAL_MATRIX *a, double *r, double *d)
     KORVAL_cartesian_to_spherical(&gci, r, d);
 }
 
+[[gnu::flatten]]
 void KORVAL_v3_pos_angle_from_north(const KORVAL_MATRIX *a, double *pa)
 {
     const KORVAL_VECTOR north = {{0.0, 0.0, 1.0}};
@@ -183,6 +197,7 @@ void KORVAL_v3_pos_angle_from_north(const KORVAL_MATRIX *a, double *pa)
     }
 }
 
+[[gnu::flatten]]
 double KORVAL_separation_angle(const KORVAL_VECTOR *p1, const KORVAL_VECTOR *p2)
 {
     double cosine_sep;
@@ -197,6 +212,7 @@ double KORVAL_separation_angle(const KORVAL_VECTOR *p1, const KORVAL_VECTOR *p2)
     return std::acos(cosine_sep);
 }
 
+[[gnu::flatten]]
 void KORVAL_set_fill_vector(KORVAL_VECTOR *v)
 {
     KORVAL_initialize_vector(fill_value, v);
@@ -217,6 +233,7 @@ int KORVAL_is_valid_vector(const KORVAL_VECTOR *v)
 // Velocity aberration
 // ---------------------------------------------------------------------------
 
+[[gnu::flatten]]
 void KORVAL_calc_net_vel(const KORVAL_VECTOR *kesh_vel, const KORVAL_VECTOR *sun_vel,
                          const KORVAL_VECTOR *moon_vel, KORVAL_VECTOR *net_vel)
 {
@@ -226,6 +243,7 @@ void KORVAL_calc_net_vel(const KORVAL_VECTOR *kesh_vel, const KORVAL_VECTOR *sun
     KORVAL_subtract_vectors(kesh_vel, &bary_vel, net_vel);
 }
 
+[[gnu::flatten]]
 void KORVAL_full_velocity_aberration(const KORVAL_VECTOR *p, const KORVAL_VECTOR *v, KORVAL_VECTOR *c)
 {
     // The axis p x v scaled by 1/c0 has the length of the aberration angle's
@@ -236,6 +254,7 @@ void KORVAL_full_velocity_aberration(const KORVAL_VECTOR *p, const KORVAL_VECTOR
     KORVAL_rotate_vector_about_axis(p, &rotate, c);
 }
 
+[[gnu::flatten]]
 void KORVAL_remove_diff_vel_aberr(const KORVAL_VECTOR *d, const KORVAL_VECTOR *r, const KORVAL_VECTOR *v,
                                   KORVAL_VECTOR *p)
 {
@@ -254,6 +273,7 @@ void KORVAL_remove_diff_vel_aberr(const KORVAL_VECTOR *d, const KORVAL_VECTOR *r
     KORVAL_clean_vector(p);
 }
 
+[[gnu::flatten]]
 void KORVAL_remove_vel_aberr_matrix(const KORVAL_MATRIX *c2s, const KORVAL_VECTOR *v, KORVAL_MATRIX *c2s_corr)
 {
     const KORVAL_VECTOR x_axis = {{1.0, 0.0, 0.0}};
@@ -270,6 +290,7 @@ void KORVAL_remove_vel_aberr_matrix(const KORVAL_MATRIX *c2s, const KORVAL_VECTO
 // Chebyshev body ephemeris adapter
 // ---------------------------------------------------------------------------
 
+[[gnu::flatten]]
 int KORVAL_cheby(const double mjd_time, const char *target, KORVAL_VECTOR *position, KORVAL_VECTOR *velocity)
 {
     if (mt_cheby_set_pemo_conn == nullptr || mt_eval_db_cheby == nullptr) {
