@@ -78,39 +78,41 @@ int default_database_path(std::string &path)
     return path.empty() ? KORVAL_MT_DATABASE_MISSING : KORVAL_MT_OK;
 }
 
-// Checks the database at path in full, then gives it to selector.
-int attach_checked(int selector, const std::string &path, std::unique_lock<std::mutex> &lock)
+// Checks the database at path in full; on success *absolute is its
+// absolute path.
+int check_database(const char *path, std::string &absolute)
 {
-    const std::string absolute = absolute_path(path.c_str());
+    absolute = absolute_path(path);
     Database check;
-    const int status = check.open(absolute, true);
-    if (status == KORVAL_MT_OK) {
-        if (!lock.owns_lock()) {
-            lock.lock();
-        }
-        selector_paths[selector] = absolute;
-        selector_generations[selector].store(++last_generation, std::memory_order_release);
-    }
-    return status;
+    return check.open(absolute, true);
+}
+
+// Gives selector the database at absolute; selectors_mutex is held.
+void install(int selector, const std::string &absolute)
+{
+    selector_paths[selector] = absolute;
+    selector_generations[selector].store(++last_generation, std::memory_order_release);
 }
 
 // The path and generation of selector's database, resolving the default
 // database on the first use of its selector.
 int selector_database(int selector, std::string &path, std::uint64_t &generation)
 {
-    std::unique_lock<std::mutex> lock(selectors_mutex);
+    const std::lock_guard<std::mutex> lock(selectors_mutex);
     if (selector_generations[selector].load(std::memory_order_relaxed) == 0) {
         if (selector != KORVAL_MT_DEFAULT_SELECTOR) {
             return KORVAL_MT_UNKNOWN_CONNECTION;
         }
         std::string default_path;
+        std::string absolute;
         int status = default_database_path(default_path);
         if (status == KORVAL_MT_OK) {
-            status = attach_checked(selector, default_path, lock);
+            status = check_database(default_path.c_str(), absolute);
         }
         if (status != KORVAL_MT_OK) {
             return status;
         }
+        install(selector, absolute);
     }
     path = selector_paths[selector];
     generation = selector_generations[selector].load(std::memory_order_relaxed);
@@ -288,14 +290,19 @@ KORVAL_MT_EXPORT int korval_mt_attach(int selector, const char *path)
     if (!is_selector(selector)) {
         return KORVAL_MT_UNKNOWN_CONNECTION;
     }
-    std::unique_lock<std::mutex> lock(selectors_mutex, std::defer_lock);
     if (path == nullptr) {
-        lock.lock();
+        const std::lock_guard<std::mutex> lock(selectors_mutex);
         selector_paths[selector].clear();
         selector_generations[selector].store(0, std::memory_order_release);
         return KORVAL_MT_OK;
     }
-    return attach_checked(selector, path, lock);
+    std::string absolute;
+    const int status = check_database(path, absolute);
+    if (status == KORVAL_MT_OK) {
+        const std::lock_guard<std::mutex> lock(selectors_mutex);
+        install(selector, absolute);
+    }
+    return status;
 }
 
 KORVAL_MT_EXPORT int korval_mt_span(int selector, double *first_mjd, double *last_mjd)

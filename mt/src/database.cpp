@@ -165,10 +165,10 @@ std::size_t name_length(const char *name)
 void Segment::evaluate(double t, double *state) const
 {
     const double x = (t - mid) / half;
+    double slope[3];
+    chebyshev_state(&coef[0][0], max_coefficients, coefficients, x, state, slope);
     for (int axis = 0; axis < 3; ++axis) {
-        double slope;
-        chebyshev_value_and_slope(coef[axis], coefficients, x, &state[axis], &slope);
-        state[axis + 3] = slope / half;
+        state[axis + 3] = slope[axis] / half;
     }
 }
 

@@ -125,12 +125,11 @@ std::vector<double> block_series(const std::vector<double> &x, const Block &bloc
 void end_state(const std::vector<double> &series, int coefficients, double half_days, std::size_t i, double x,
                double *state)
 {
+    const auto n = static_cast<std::size_t>(coefficients);
+    double slope[3];
+    korval_mt::chebyshev_state(&series[i * 3 * n], n, coefficients, x, state, slope);
     for (int axis = 0; axis < 3; ++axis) {
-        double slope;
-        korval_mt::chebyshev_value_and_slope(&series[(i * 3 + static_cast<std::size_t>(axis)) *
-                                                     static_cast<std::size_t>(coefficients)],
-                                             coefficients, x, &state[axis], &slope);
-        state[axis + 3] = slope / half_days;
+        state[axis + 3] = slope[axis] / half_days;
     }
 }
 

@@ -93,7 +93,11 @@ int run_info(const std::string &database)
         return report(database + ": " + korval_mt_message(status));
     }
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(korval_mt::readonly_uri(database).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (sqlite3_open_v2(korval_mt::readonly_uri(database).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return report(database + ": cannot open");
+    }
     std::printf("%s: korval ephemeris database, MJD %.1f to %.1f (TDB)\nmetadata:\n", database.c_str(), first,
                 last);
     try {
