@@ -5,7 +5,10 @@
  * SQLite database built from JPL's DE405 by the import tool korval-ephem.
  * The component supplies the two functions that KORVAL_cheby calls, so a
  * host that links libkorval and libkorval_mt gets working KORVAL_cheby
- * calls with no database server to run.
+ * calls with no database server to run.  Such a host that calls only
+ * KORVAL_cheby names none of this library's symbols itself, so link it
+ * without --as-needed (cc host.c -lkorval -Wl,--no-as-needed -lkorval_mt):
+ * an as-needed link drops it and KORVAL_cheby then returns 1.
  *
  * Bodies (names match exactly: no prefix matching, no case folding):
  *   "SUN"   the Sun relative to the Earth-Moon barycentre;
