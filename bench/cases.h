@@ -11,8 +11,9 @@
 // count out; then it hands over each implementation with
 //     reg(impl, body)
 // where body(i) performs one call on ring slot i and keeps its result.
-// Implementations are named "korval", "ERFA <function>", "Eigen <expression>"
-// or, for the references, "libm" and "loop".
+// Implementations are named "korval" (korval's component for the
+// moving-target rows), "ERFA <function>", "Eigen <expression>" or, for the
+// references, "ref" and "loop".
 #ifndef KORVAL_BENCH_CASES_H
 #define KORVAL_BENCH_CASES_H
 
@@ -40,6 +41,7 @@ inline void keep(T &result)
 // 1.5 times Eigen's inlined templates.  References only feed the bounds.
 constexpr const char *whole_job = "whole";
 constexpr const char *elementary_job = "elementary";
+constexpr const char *component_job = "component";
 constexpr const char *reference = "reference";
 
 inline const int flag_transpose = 1;
@@ -465,24 +467,98 @@ void aberration_cases(Reg &reg)
     });
 }
 
-// The mathematical-library calls the bounds are built from, and the empty
-// loop whose cost is taken off every instruction count.
+// The moving-target component, directly and through KORVAL_cheby: a call in
+// the sub-interval of the previous one (the hot path of a run of pointings)
+// and calls that alternate between two sub-intervals, so that each one reads
+// the database.
+template <class Reg>
+void component_cases(Reg &reg)
+{
+    static Ring &r = ring;  // bound at compile time: the bodies need no capture
+    static char sun[] = "SUN";
+    reg.op("mt_eval_db_cheby (hot)", component_job, 280, "", "3 x Clenshaw 13 terms with slope 91, time 7");
+    reg("korval", [](std::size_t i) { double o[3]; body_velocity(sun, r.pointing_mjd[i], o); keep(o); });
+    reg.op("mt_eval_db_cheby (new sub-interval)", component_job, 0, "", "a database read");
+    reg("korval", [](std::size_t i) {
+        double o[3];
+        body_velocity(sun, r.pointing_mjd[i] + static_cast<double>(i & 1) * sun_sub_interval_days, o);
+        keep(o);
+    });
+    reg.op("cheby (hot)", component_job, 16, "SUN", "2a 4m, normalize 11, SUN");
+    reg("korval", [](std::size_t i) {
+        KORVAL_VECTOR o[2];
+        int status = KORVAL_cheby(r.pointing_mjd[i], sun, &o[0], &o[1]);
+        keep(o);
+        keep(status);
+    });
+    reg.op("cheby (new sub-interval)", component_job, 0, "", "a database read");
+    reg("korval", [](std::size_t i) {
+        KORVAL_VECTOR o[2];
+        int status = KORVAL_cheby(r.pointing_mjd[i] + static_cast<double>(i & 1) * sun_sub_interval_days, sun,
+                                  &o[0], &o[1]);
+        keep(o);
+        keep(status);
+    });
+}
+
+// One pointing through the whole road: the orbit state, the Sun's and the
+// Moon's velocities from the component, the net velocity, the corrected
+// attitude matrix and its readouts.
+template <class Reg>
+void road_cases(Reg &reg)
+{
+    static Ring &r = ring;  // bound at compile time: the bodies need no capture
+    reg.op("road (one pointing)", whole_job, 526, "sin sin sin sin cos cos cos cos SUN MOON asin atan2 atan2",
+           "ephemeris 70, 2 cheby 32, net 9, aberration matrix 365, ra/dec 25, pa 25, and the calls");
+    reg("korval", [](std::size_t i) {
+        KORVAL_VECTOR pos, vel, sun_dir, sun_vel, moon_dir, moon_vel, net;
+        KORVAL_MATRIX corr;
+        double o[3];
+        const double t = r.pointing_mjd[i];
+        KORVAL_ephemeris(t, &r.orbit, &pos, &vel);
+        KORVAL_cheby(t, "SUN", &sun_dir, &sun_vel);
+        KORVAL_cheby(t, "MOON", &moon_dir, &moon_vel);
+        KORVAL_calc_net_vel(&vel, &sun_vel, &moon_vel, &net);
+        KORVAL_remove_vel_aberr_matrix(&r.m[i], &net, &corr);
+        KORVAL_ra_dec_from_matrix(&corr, &o[0], &o[1]);
+        KORVAL_v3_pos_angle_from_north(&corr, &o[2]);
+        keep(o);
+    });
+    reg("ERFA eraAb,Rv2m,Rxr,C2s,Pap", [](std::size_t i) {
+        double o[3];
+        erfa_way::road(r.pointing_mjd[i], r.orbit, r.m[i].mtx, o);
+        keep(o);
+    });
+    reg("Eigen AngleAxisd,FromTwoVectors", [](std::size_t i) {
+        Vec o = eigen_way::road(r.pointing_mjd[i], r.orbit, em(r.m[i]));
+        keep(o);
+    });
+}
+
+// The mathematical-library and component calls the bounds are built from,
+// and the empty loop whose cost is taken off every instruction count.
 template <class Reg>
 void reference_cases(Reg &reg)
 {
     static Ring &r = ring;  // bound at compile time: the bodies need no capture
+    static char sun[] = "SUN";
+    static char moon[] = "MOON";
     reg.op("(loop)", reference, 0, "", "");
     reg("loop", [](std::size_t i) { keep(i); });
     reg.op("(libm) sin", reference, 0, "", "");
-    reg("libm", [](std::size_t i) { double o = std::sin(r.angle[i]); keep(o); });
+    reg("ref", [](std::size_t i) { double o = std::sin(r.angle[i]); keep(o); });
     reg.op("(libm) cos", reference, 0, "", "");
-    reg("libm", [](std::size_t i) { double o = std::cos(r.angle[i]); keep(o); });
+    reg("ref", [](std::size_t i) { double o = std::cos(r.angle[i]); keep(o); });
     reg.op("(libm) asin", reference, 0, "", "");
-    reg("libm", [](std::size_t i) { double o = std::asin(r.unit_x[i]); keep(o); });
+    reg("ref", [](std::size_t i) { double o = std::asin(r.unit_x[i]); keep(o); });
     reg.op("(libm) acos", reference, 0, "", "");
-    reg("libm", [](std::size_t i) { double o = std::acos(r.unit_x[i]); keep(o); });
+    reg("ref", [](std::size_t i) { double o = std::acos(r.unit_x[i]); keep(o); });
     reg.op("(libm) atan2", reference, 0, "", "");
-    reg("libm", [](std::size_t i) { double o = std::atan2(r.unit_x[i], r.angle[i]); keep(o); });
+    reg("ref", [](std::size_t i) { double o = std::atan2(r.unit_x[i], r.angle[i]); keep(o); });
+    reg.op("(mt) SUN", reference, 0, "", "");
+    reg("ref", [](std::size_t i) { double o[3]; body_velocity(sun, r.pointing_mjd[i], o); keep(o); });
+    reg.op("(mt) MOON", reference, 0, "", "");
+    reg("ref", [](std::size_t i) { double o[3]; body_velocity(moon, r.pointing_mjd[i], o); keep(o); });
 }
 
 template <class Reg>
@@ -496,6 +572,8 @@ void for_each_case(Reg &reg)
     frame_cases(reg);
     readout_cases(reg);
     aberration_cases(reg);
+    component_cases(reg);
+    road_cases(reg);
 }
 
 }  // namespace bench

@@ -124,8 +124,8 @@ def bound_text(b, libm_cost):
 def main(timings_path, count_dir, build_dir, out_path):
     times = read_timings(timings_path)
     counts, bounds = read_counts(count_dir)
-    libm_cost = {b["op"].split(" ", 1)[1]: counts[(b["op"], "libm")]
-                 for b in bounds if b["op"].startswith("(libm)")}
+    libm_cost = {b["op"].split(" ", 1)[1]: counts[(b["op"], "ref")]
+                 for b in bounds if b["group"] == "reference" and (b["op"], "ref") in counts}
     impls = {}
     for (op, impl), ns in times.items():
         impls.setdefault(op, {})[family(impl)] = {"name": impl.split(" ", 1)[-1], "ns": ns,

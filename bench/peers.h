@@ -12,6 +12,7 @@
 #define KORVAL_BENCH_PEERS_H
 
 #include "korval_general_public.h"
+#include "korval_mt.h"
 
 #include <Eigen/Geometry>
 #include <erfa.h>
@@ -30,6 +31,22 @@ using RowMat = Eigen::Matrix<double, 3, 3, Eigen::RowMajor>;
 
 inline Eigen::Map<const Vec> ev(const KORVAL_VECTOR &v) { return Eigen::Map<const Vec>(v.vec); }
 inline Eigen::Map<const RowMat> em(const KORVAL_MATRIX &m) { return Eigen::Map<const RowMat>(&m.mtx[0][0]); }
+
+// A body's velocity in m/s from the moving-target component, called the way
+// a host that does not go through KORVAL_cheby calls it.
+inline void body_velocity(const char *name, double mjd, double *velocity)
+{
+    int connection = KORVAL_MT_DEFAULT_SELECTOR;
+    int request = KORVAL_MT_REQUEST_STATE;
+    int status;
+    double seconds = 86400.0 * (mjd - KORVAL_MT_EPOCH_MJD);
+    double state[6];
+    mt_cheby_set_pemo_conn(&connection);
+    mt_eval_db_cheby(const_cast<char *>(name), &request, &seconds, state, &status);
+    for (int i = 0; i < 3; ++i) {
+        velocity[i] = 1000.0 * state[3 + i];
+    }
+}
 
 // The observatory's position and velocity from mean elements, the same
 // secular Keplerian evaluation as KORVAL_ephemeris, with the vector sums and
@@ -196,6 +213,20 @@ inline double position_angle(double m[3][3])
     return pa < 0.0 ? pa + 360.0 : pa;
 }
 
+// One pointing corrected for aberration and read out: out = (ra, dec, pa).
+inline void road(double mjd, const KORVAL_ORBIT_MODEL &orbit, double c2s[3][3], double out[3])
+{
+    V3 pos, vel;
+    double sun[3], moon[3], net[3], corr[3][3];
+    ephemeris(mjd, orbit, pos, vel);
+    body_velocity("SUN", mjd, sun);
+    body_velocity("MOON", mjd, moon);
+    net_velocity(vel, sun, moon, net);
+    remove_aberration_matrix(c2s, net, corr);
+    ra_dec(corr, out[0], out[1]);
+    out[2] = position_angle(corr);
+}
+
 inline void angles_to_matrix(double r1, double r2, double r3, double m[3][3])
 {
     eraIr(m);
@@ -265,6 +296,25 @@ inline RowMat remove_aberration_matrix(const RowMat &c2s, const Vec &v)
 }
 
 inline Vec net_velocity(const Vec &kesh, const Vec &sun, const Vec &moon) { return kesh - (sun + moon_share * moon); }
+
+// Degrees in [0, 360).
+inline double wrapped_degrees(double radians)
+{
+    const double d = radians / deg;
+    return d < 0.0 ? d + 360.0 : d;
+}
+
+// One pointing corrected for aberration and read out: (ra, dec, pa).
+inline Vec road(double mjd, const KORVAL_ORBIT_MODEL &orbit, const RowMat &c2s)
+{
+    Vec pos, vel, sun, moon;
+    ephemeris(mjd, orbit, pos, vel);
+    body_velocity("SUN", mjd, sun.data());
+    body_velocity("MOON", mjd, moon.data());
+    const RowMat corr = remove_aberration_matrix(c2s, net_velocity(vel, sun, moon));
+    return Vec(wrapped_degrees(std::atan2(corr(0, 1), corr(0, 0))), std::asin(corr(0, 2)) / deg,
+               wrapped_degrees(std::atan2(-corr(1, 2), corr(2, 2))));
+}
 
 inline Eigen::Matrix3d angles_to_matrix(double r1, double r2, double r3)
 {

@@ -19,6 +19,11 @@ namespace bench {
 
 constexpr std::size_t ring_size = 256;  // a power of two: the index wraps by masking
 constexpr double pi = 3.141592653589793;
+// The first pointing's date: 1.5 days into a 4-day sub-interval of the
+// Moon's series and 9.5 days into a 16-day one of the Sun's (DE405).
+constexpr double first_pointing_mjd = 61001.5;
+// Days to the Sun's next sub-interval.
+constexpr double sun_sub_interval_days = 16.0;
 
 struct Ring {
     KORVAL_VECTOR u[ring_size];     // unit vectors
@@ -36,6 +41,8 @@ struct Ring {
     double y[ring_size], z[ring_size];                   // offsets, arcseconds
     float f[ring_size][3];          // single-precision triples
     double mjd[ring_size];          // dates within ten days of the orbit epoch
+    double pointing_mjd[ring_size]; // a run of pointings 10 s apart, inside one
+                                    // sub-interval of the Sun's and the Moon's series
     double angle[ring_size];        // radians in [-pi, pi], for the libm references
     double unit_x[ring_size];       // values in [-1, 1], for asin and acos
     KORVAL_ORBIT_MODEL orbit;       // one low-Earth orbit record
@@ -111,6 +118,7 @@ inline Ring make_ring()
             f = static_cast<float>(2.0 * unit(gen) - 1.0);
         }
         r.mjd[i] = 60990.0 + 20.0 * unit(gen);
+        r.pointing_mjd[i] = first_pointing_mjd + 10.0 * static_cast<double>(i) / 86400.0;
         r.angle[i] = pi * (2.0 * unit(gen) - 1.0);
         r.unit_x[i] = 2.0 * unit(gen) - 1.0;
     }
