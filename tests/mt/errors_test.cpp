@@ -217,6 +217,8 @@ TEST(Errors, BadDatabaseFilesAreRefusedAndTheSelectorKeepsItsDatabase)
     const std::string wrong_version = dir.file("wrong_version.sqlite");
     make_changed_copy(wrong_version, "PRAGMA user_version = 2;");
     const std::string missing = dir.file("no/such/file.sqlite");
+    const std::string loop = dir.file("loop.sqlite");
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
 
     struct Case {
         std::string path;
@@ -231,6 +233,7 @@ TEST(Errors, BadDatabaseFilesAreRefusedAndTheSelectorKeepsItsDatabase)
         {short_segment, KORVAL_MT_NOT_EPHEMERIS}, {bad_body, KORVAL_MT_NOT_EPHEMERIS},
         {wrong_version, KORVAL_MT_NOT_EPHEMERIS}, {dir.path(), KORVAL_MT_NOT_EPHEMERIS},
         {missing, KORVAL_MT_DATABASE_MISSING},    {dir.file("missing.sqlite"), KORVAL_MT_DATABASE_MISSING},
+        {loop, KORVAL_MT_READ_FAILED},
     };
     const std::vector<std::string> files = dir.entries();
     const int selector = 7;
