@@ -30,8 +30,9 @@ const std::string &database_path()
         if (fd < 0) {
             std::abort();
         }
-        close(fd);
-        std::atexit([] { unlink(database_path().c_str()); });
+        if (close(fd) != 0 || std::atexit([] { unlink(database_path().c_str()); }) != 0) {
+            std::abort();
+        }
         return pattern;
     }();
     return path;
