@@ -26,7 +26,9 @@
  *      is set (a bad or missing file is then an error status: there is no
  *      fall-back to another database);
  *   2. else the installed default <datadir>/korval/de405.sqlite, if it
- *      exists;
+ *      exists: first where the installed layout puts it relative to this
+ *      library's own file (so a tree installed or packaged under another
+ *      prefix finds it), then at the configured prefix;
  *   3. else the database of the build tree, found relative to this
  *      library's own file (never relative to the current directory).
  * korval_mt_attach gives any selector a database of the host's choosing.

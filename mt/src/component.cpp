@@ -47,34 +47,38 @@ std::string absolute_path(const char *path)
     return ::realpath(path, resolved) != nullptr ? std::string(resolved) : std::string(path);
 }
 
-// The database of the build tree: KORVAL_MT_BUILD_DATABASE is its path
-// relative to the directory of this library's file.  Empty when that file's
-// name is not absolute.
-std::string build_tree_database()
+// The path `relative` taken from the directory of this library's file.
+// Empty when that file's name is not absolute.
+std::string beside_library(const char *relative)
 {
     Dl_info info;
-    if (::dladdr(reinterpret_cast<void *>(&build_tree_database), &info) == 0 || info.dli_fname == nullptr ||
+    if (::dladdr(reinterpret_cast<void *>(&beside_library), &info) == 0 || info.dli_fname == nullptr ||
         info.dli_fname[0] != '/') {
         return std::string();
     }
     std::string dir(info.dli_fname);
     dir.erase(dir.rfind('/') + 1);
-    return dir + KORVAL_MT_BUILD_DATABASE;
+    return dir + relative;
 }
 
 // The path of the default database: KORVAL_EPHEMERIS when set, else the
-// installed default when it exists, else the build tree's database.
+// installed default when it exists (where the installed layout puts it beside
+// this library, then at the configured prefix), else the build tree's
+// database.
 int default_database_path(std::string &path)
 {
     if (const char *setting = std::getenv("KORVAL_EPHEMERIS")) {
         path = setting;
         return path.empty() ? KORVAL_MT_DATABASE_MISSING : KORVAL_MT_OK;
     }
-    if (file_exists(KORVAL_MT_INSTALLED_DATABASE)) {
-        path = KORVAL_MT_INSTALLED_DATABASE;
-        return KORVAL_MT_OK;
+    for (const std::string &candidate : {beside_library(KORVAL_MT_INSTALLED_RELATIVE),
+                                         std::string(KORVAL_MT_INSTALLED_DATABASE)}) {
+        if (!candidate.empty() && file_exists(candidate.c_str())) {
+            path = candidate;
+            return KORVAL_MT_OK;
+        }
     }
-    path = build_tree_database();
+    path = beside_library(KORVAL_MT_BUILD_DATABASE);
     return path.empty() ? KORVAL_MT_DATABASE_MISSING : KORVAL_MT_OK;
 }
 
