@@ -8,7 +8,9 @@
 // compiler inline them (no semantic interposition, link-time optimisation),
 // and [[gnu::flatten]] on a composite asks it to inline every such call in
 // it, so a composite runs as one straight piece of code.  Inlining changes
-// no bit.
+// no bit.  Outputs that a contract forbids to overlap an input are declared
+// __restrict here, which lets the compiler keep inputs in registers across
+// the stores.
 
 #include "korval_general_public.h"
 
@@ -89,7 +91,7 @@ void KORVAL_dot_product(const KORVAL_VECTOR *v1, const KORVAL_VECTOR *v2, double
 }
 
 [[gnu::flatten]]
-void KORVAL_cross_product(const KORVAL_VECTOR *v1, const KORVAL_VECTOR *v2, KORVAL_VECTOR *v1_x_v2)
+void KORVAL_cross_product(const KORVAL_VECTOR *v1, const KORVAL_VECTOR *v2, KORVAL_VECTOR *__restrict v1_x_v2)
 {
     // The output is distinct from both inputs, so the inputs are read once,
     // before the first write.
@@ -255,7 +257,7 @@ void KORVAL_matrix_multiply(const KORVAL_MATRIX *a, const int *transpose_a, cons
 }
 
 [[gnu::flatten]]
-void KORVAL_rotate_vector_by_matrix(const KORVAL_MATRIX *a, const KORVAL_VECTOR *v, KORVAL_VECTOR *av)
+void KORVAL_rotate_vector_by_matrix(const KORVAL_MATRIX *a, const KORVAL_VECTOR *v, KORVAL_VECTOR *__restrict av)
 {
     for (int i = 0; i < 3; ++i) {
         av->vec[i] = sum_to_clean(a->mtx[i][0], v->vec[0], a->mtx[i][1], v->vec[1], a->mtx[i][2], v->vec[2]);
@@ -264,7 +266,7 @@ void KORVAL_rotate_vector_by_matrix(const KORVAL_MATRIX *a, const KORVAL_VECTOR 
 }
 
 [[gnu::flatten]]
-void KORVAL_rotate_by_transp_matrix(const KORVAL_VECTOR *v, const KORVAL_MATRIX *a, KORVAL_VECTOR *va)
+void KORVAL_rotate_by_transp_matrix(const KORVAL_VECTOR *v, const KORVAL_MATRIX *a, KORVAL_VECTOR *__restrict va)
 {
     for (int i = 0; i < 3; ++i) {
         va->vec[i] = sum_to_clean(a->mtx[0][i], v->vec[0], a->mtx[1][i], v->vec[1], a->mtx[2][i], v->vec[2]);
@@ -286,7 +288,7 @@ void KORVAL_spherical_to_cartesian(const double *r, const double *d, KORVAL_VECT
     v->vec[2] = std::sin(d_radians);
 }
 
-void KORVAL_cartesian_to_spherical(const KORVAL_VECTOR *v, double *r, double *d)
+void KORVAL_cartesian_to_spherical(const KORVAL_VECTOR *__restrict v, double *r, double *d)
 {
     *d = std::asin(v->vec[2]) / deg_to_rad;
     *r = std::atan2(v->vec[1], v->vec[0]) / deg_to_rad;
@@ -373,7 +375,7 @@ void KORVAL_copy_quaternion(const KORVAL_QUAT *q_in, KORVAL_QUAT *q_out)
 // ---------------------------------------------------------------------------
 
 [[gnu::flatten]]
-void KORVAL_ephemeris(const double mjd_time, const KORVAL_ORBIT_MODEL *ephemeris, KORVAL_VECTOR *kesh_pos,
+void KORVAL_ephemeris(const double mjd_time, const KORVAL_ORBIT_MODEL *ephemeris, KORVAL_VECTOR *__restrict kesh_pos,
                       KORVAL_VECTOR *kesh_vel)
 {
     const KORVAL_ORBIT_MODEL *const e = ephemeris;

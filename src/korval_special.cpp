@@ -61,7 +61,7 @@ extern "C" {
 
 [[gnu::flatten]]
 void KORVAL_triad_to_matrix(const KORVAL_VECTOR *x, const KORVAL_VECTOR *y, const KORVAL_VECTOR *z,
-                            KORVAL_MATRIX *m)
+                            KORVAL_MATRIX *__restrict m)
 {
     // m does not overlap the inputs, so they are read once, before the first
     // write.
@@ -91,7 +91,7 @@ void KORVAL_transformation_matrix(const KORVAL_VECTOR *z, const KORVAL_VECTOR *z
 }
 
 [[gnu::flatten]]
-void KORVAL_get_matrix_from_offset(const KORVAL_VECTOR *x, KORVAL_MATRIX *m)
+void KORVAL_get_matrix_from_offset(const KORVAL_VECTOR *x, KORVAL_MATRIX *__restrict m)
 {
     KORVAL_VECTOR y = {{-x->vec[1], x->vec[0], 0.0}};
     KORVAL_VECTOR z;
