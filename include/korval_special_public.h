@@ -42,8 +42,10 @@ KORVAL_API void KORVAL_get_matrix_to_center(const KORVAL_VECTOR *v1, const KORVA
                                             KORVAL_MATRIX *m);
 
 /* The rotation about p x r through the angle between the unit vectors p and
- * r, so that m p = r.  Exceptions: when |p x r| < 1e-16 (parallel or
- * opposite directions) m is the identity.  Neither input is normalised. */
+ * r, so that m p = r.  Exceptions: m is the identity for parallel or
+ * opposite directions, that is when |p x r| < 1e-16; since the squared
+ * length |p x r|^2 carries the dot clamp, this holds for every |p x r| below
+ * 1e-15.  Neither input is normalised. */
 KORVAL_API void KORVAL_get_matrix_from_2_points(const KORVAL_VECTOR *p, const KORVAL_VECTOR *r,
                                                 KORVAL_MATRIX *m);
 
