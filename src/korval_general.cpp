@@ -39,6 +39,16 @@ inline double cleaned(double x)
     return (std::fabs(x) < clean_bound) ? 0.0 : x;
 }
 
+// Cleans three consecutive elements in index order.  Written out rather than
+// as a loop, so that a caller that has just stored the elements gets them
+// cleaned in registers instead of reloaded from memory.
+inline void clean_triple(double (&x)[3])
+{
+    x[0] = cleaned(x[0]);
+    x[1] = cleaned(x[1]);
+    x[2] = cleaned(x[2]);
+}
+
 // The sum over k of x[k] * y[k] that starts from 0.0 and adds the three
 // products in index order, for the sums of products that are cleaned
 // afterwards (matrix products and rotations).  The start is left out:
@@ -135,9 +145,7 @@ void KORVAL_copy_vector(const KORVAL_VECTOR *v_in, KORVAL_VECTOR *v_out)
 
 void KORVAL_clean_vector(KORVAL_VECTOR *v)
 {
-    v->vec[0] = cleaned(v->vec[0]);
-    v->vec[1] = cleaned(v->vec[1]);
-    v->vec[2] = cleaned(v->vec[2]);
+    clean_triple(v->vec);
 }
 
 void KORVAL_float_to_vector(const float *f, KORVAL_VECTOR *v)
@@ -212,11 +220,9 @@ void KORVAL_unit_matrix(KORVAL_MATRIX *u)
 
 void KORVAL_clean_matrix(KORVAL_MATRIX *m)
 {
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            m->mtx[i][j] = cleaned(m->mtx[i][j]);
-        }
-    }
+    clean_triple(m->mtx[0]);
+    clean_triple(m->mtx[1]);
+    clean_triple(m->mtx[2]);
 }
 
 [[gnu::flatten]]
