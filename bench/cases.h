@@ -187,7 +187,7 @@ template <class Reg>
 void sky_and_attitude_cases(Reg &reg)
 {
     static Ring &r = ring;  // bound at compile time: the bodies need no capture
-    reg.op("spherical_to_cartesian", elementary_job, 4, "sin sin cos cos", "4m, 2sin 2cos");
+    reg.op("spherical_to_cartesian", elementary_job, 4, "sincos sincos", "4m, sine and cosine of 2 angles");
     reg("korval", [](std::size_t i) {
         KORVAL_VECTOR o;
         KORVAL_spherical_to_cartesian(&r.ra[i], &r.dec[i], &o);
@@ -223,7 +223,7 @@ void sky_and_attitude_cases(Reg &reg)
         keep(o);
     });
 
-    reg.op("angles_to_matrix", elementary_job, 23, "sin sin sin cos cos cos", "17m 4a 2n, 3sin 3cos");
+    reg.op("angles_to_matrix", elementary_job, 23, "sincos sincos sincos", "17m 4a 2n, sine and cosine of 3 angles");
     reg("korval", [](std::size_t i) {
         KORVAL_MATRIX o;
         KORVAL_angles_to_matrix(&r.e1[i], &r.e2[i], &r.e3[i], &o);
@@ -258,7 +258,7 @@ template <class Reg>
 void ephemeris_cases(Reg &reg)
 {
     static Ring &r = ring;  // bound at compile time: the bodies need no capture
-    reg.op("ephemeris", whole_job, 70, "sin sin sin sin cos cos cos cos", "41m 25a 3n 1d, 4sin 4cos");
+    reg.op("ephemeris", whole_job, 70, "sincos sincos sincos sincos", "41m 25a 3n 1d, sine and cosine of 4 angles");
     reg("korval", [](std::size_t i) {
         KORVAL_VECTOR o[2];
         KORVAL_ephemeris(r.mjd[i], &r.orbit, &o[0], &o[1]);
@@ -508,7 +508,7 @@ template <class Reg>
 void road_cases(Reg &reg)
 {
     static Ring &r = ring;  // bound at compile time: the bodies need no capture
-    reg.op("road (one pointing)", whole_job, 526, "sin sin sin sin cos cos cos cos SUN MOON asin atan2 atan2",
+    reg.op("road (one pointing)", whole_job, 526, "sincos sincos sincos sincos SUN MOON asin atan2 atan2",
            "ephemeris 70, 2 cheby 32, net 9, aberration matrix 365, ra/dec 25, pa 25, and the calls");
     reg("korval", [](std::size_t i) {
         KORVAL_VECTOR pos, vel, sun_dir, sun_vel, moon_dir, moon_vel, net;
@@ -549,6 +549,12 @@ void reference_cases(Reg &reg)
     reg("ref", [](std::size_t i) { double o = std::sin(r.angle[i]); keep(o); });
     reg.op("(libm) cos", reference, 0, "", "");
     reg("ref", [](std::size_t i) { double o = std::cos(r.angle[i]); keep(o); });
+    reg.op("(libm) sincos", reference, 0, "", "");
+    reg("ref", [](std::size_t i) {
+        double o[2];
+        ::sincos(r.angle[i], &o[0], &o[1]);
+        keep(o);
+    });
     reg.op("(libm) asin", reference, 0, "", "");
     reg("ref", [](std::size_t i) { double o = std::asin(r.unit_x[i]); keep(o); });
     reg.op("(libm) acos", reference, 0, "", "");
