@@ -91,7 +91,7 @@ int read_coefficients(sqlite3_stmt *stmt, int n, double (&coef)[3][max_coefficie
     bool finite = true;
     for (int axis = 0; axis < 3; ++axis) {
         for (int k = 0; k < n; ++k) {
-            coef[axis][k] = little_endian_double(bytes + 8 * (axis * n + k));
+            coef[axis][k] = little_endian_double(bytes + 8 * static_cast<std::size_t>(axis * n + k));
             finite = finite && std::isfinite(coef[axis][k]);
         }
     }

@@ -184,7 +184,7 @@ std::vector<unsigned char> blob_of(const double *values, std::size_t count)
 std::string number(double value)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
+    (void)std::snprintf(text, sizeof text, "%.17g", value);  // at most 24 characters
     return text;
 }
 

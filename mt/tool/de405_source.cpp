@@ -113,7 +113,8 @@ std::vector<double> block_series(const std::vector<double> &x, const Block &bloc
     for (std::size_t r = 0; r < rows; ++r) {
         const double *b = &x[r * words + block.word - 3];
         for (int i = 0; i < block.intervals * 3; ++i) {
-            out.insert(out.end(), b + i * block.coefficients, b + (i + 1) * block.coefficients);
+            const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(i) * block.coefficients;
+            out.insert(out.end(), b + first, b + first + block.coefficients);
             out.insert(out.end(), static_cast<std::size_t>(coefficients - block.coefficients), 0.0);
         }
     }

@@ -51,7 +51,8 @@ int run_state(const std::string &database, const std::string &body, double mjd)
         double last = 0.0;
         korval_mt_span(selector, &first, &last);
         char text[128];
-        std::snprintf(text, sizeof text, "MJD %.6f: %s (covers MJD %.1f to %.1f)", mjd,
+        // A message longer than the buffer is cut short, which is all it can be.
+        (void)std::snprintf(text, sizeof text, "MJD %.6f: %s (covers MJD %.1f to %.1f)", mjd,
                       korval_mt_message(status), first, last);
         return report(text);
     }
@@ -114,7 +115,9 @@ int run_info(const std::string &database)
 
 }  // namespace
 
-int main(int argc, char **argv)
+// Outside the handlers only the option table is built, which throws on a
+// programming error alone: terminating then is right.
+int main(int argc, char **argv)  // NOLINT(bugprone-exception-escape)
 {
     CLI::App app{"Builds, queries and describes korval ephemeris databases (Sun and Moon from JPL DE405)."};
     app.require_subcommand(1);
