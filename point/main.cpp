@@ -102,7 +102,9 @@ void define_orbit_record(CLI::App *app, kp::OrbitRecordOptions *o)
 
 } // namespace
 
-int main(int argc, char **argv)
+// Outside the handlers only the option table is built, which throws on a
+// programming error alone: terminating then is right.
+int main(int argc, char **argv) // NOLINT(bugprone-exception-escape)
 {
     CLI::App app{"korval-point: corrects observatory pointings for velocity aberration"};
     app.require_subcommand(1);

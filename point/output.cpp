@@ -55,7 +55,7 @@ std::string replaced_file(const std::string &path)
     if (resolved == nullptr) {
         return path; // a dangling link: replaced like a file
     }
-    const std::string target = resolved;
+    std::string target = resolved;
     std::free(resolved);
     return target;
 }
@@ -101,7 +101,7 @@ AtomicOutput::AtomicOutput(std::string path) : path_(std::move(path))
 AtomicOutput::~AtomicOutput()
 {
     if (stream_ != nullptr && stream_ != stdout) {
-        std::fclose(stream_);
+        (void)std::fclose(stream_); // an abandoned temporary file, removed below
     }
     if (!temp_.empty()) {
         unlink(temp_.c_str());
