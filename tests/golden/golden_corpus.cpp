@@ -646,7 +646,7 @@ int main(int argc, char **argv)
         ++count;
     }
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(total.value()));
+    (void)std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(total.value()));
     std::printf("%d operations, total %s\n", count, hex);
     if (expect != nullptr && std::string(expect) != hex) {
         std::fprintf(stderr, "golden hash mismatch: expected %s, got %s\n", expect, hex);

@@ -93,7 +93,7 @@ TEST(Errors, UnterminatedTargetIsReadNoFurtherThanTheLongestName)
     ASSERT_EQ(::mprotect(pages + page, static_cast<std::size_t>(page), PROT_NONE), 0);
     char *target = pages + page - (KORVAL_MT_TARGET_MAX + 1);
     std::memset(target, 'A', KORVAL_MT_TARGET_MAX + 1);
-    std::memcpy(target, "SUN", 3);
+    std::memcpy(target, "SUN", 3);  // NOLINT(bugprone-not-null-terminated-result): no terminator on purpose
     int request = KORVAL_MT_REQUEST_STATE;
     double seconds = 0.0;
     EXPECT_EQ(eval_raw(target, &request, &seconds), KORVAL_MT_BAD_TARGET);
@@ -190,15 +190,17 @@ TEST(Errors, BadDatabaseFilesAreRefusedAndTheSelectorKeepsItsDatabase)
     const std::string empty = dir.file("empty.sqlite");
     mt_test::write_bytes(empty, {});
     const std::string truncated = dir.file("truncated.sqlite");
-    mt_test::write_bytes(truncated, std::vector<unsigned char>(good.begin(), good.begin() + good.size() / 2));
+    const auto half = static_cast<std::ptrdiff_t>(good.size() / 2);
+    mt_test::write_bytes(truncated, std::vector<unsigned char>(good.begin(), good.begin() + half));
     const std::string header_only = dir.file("header.sqlite");
     mt_test::write_bytes(header_only, std::vector<unsigned char>(good.begin(), good.begin() + 100));
+    constexpr std::ptrdiff_t page_bytes = 4096;  // the page size of the databases
     std::vector<unsigned char> scrambled = good;
-    std::fill(scrambled.begin() + 5 * 4096 + 1000, scrambled.begin() + 5 * 4096 + 1200, 0xff);
+    std::fill(scrambled.begin() + 5 * page_bytes + 1000, scrambled.begin() + 5 * page_bytes + 1200, 0xff);
     const std::string corrupt = dir.file("corrupt.sqlite");
     mt_test::write_bytes(corrupt, scrambled);
     std::vector<unsigned char> bad_page = good;
-    std::fill(bad_page.begin() + 4 * 4096, bad_page.begin() + 4 * 4096 + 12, 0xff);
+    std::fill(bad_page.begin() + 4 * page_bytes, bad_page.begin() + 4 * page_bytes + 12, 0xff);
     const std::string corrupt_page = dir.file("corrupt_page.sqlite");
     mt_test::write_bytes(corrupt_page, bad_page);
     const std::string nan_value = dir.file("nan_value.sqlite");

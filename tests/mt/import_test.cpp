@@ -30,6 +30,7 @@ pid_t start(const std::vector<std::string> &args, const std::string &log)
     std::vector<std::string> all = {KORVAL_EPHEM_TOOL};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char *> argv;
+    argv.reserve(all.size() + 1);
     for (std::string &a : all) {
         argv.push_back(a.data());
     }

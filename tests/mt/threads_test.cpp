@@ -90,6 +90,7 @@ TEST(Threads, AttachingWhileOthersReadIsSafe)
     std::vector<std::vector<double>> parallel(4);
     std::vector<std::vector<int>> statuses(4);
     std::vector<std::thread> pool;
+    pool.reserve(4);
     for (int t = 0; t < 4; ++t) {
         pool.emplace_back([&, t] { parallel[t] = run(work, selector, statuses[t]); });
     }

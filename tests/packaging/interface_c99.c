@@ -13,7 +13,7 @@
 #include <korval_special_public.h>
 
 /* A negative array size fails the compile when a layout differs. */
-#define LAYOUT(name, cond) typedef char name[(cond) ? 1 : -1]
+#define LAYOUT(name, cond) typedef char name[(cond) ? 1 : -1] /* NOLINT(bugprone-macro-parentheses): name is declared */
 LAYOUT(vector_is_3_doubles, sizeof(KORVAL_VECTOR) == 3 * sizeof(double));
 LAYOUT(matrix_is_9_doubles, sizeof(KORVAL_MATRIX) == 9 * sizeof(double));
 LAYOUT(quat_is_4_doubles, sizeof(KORVAL_QUAT) == 4 * sizeof(double));
@@ -25,8 +25,9 @@ LAYOUT(cheby_selects_default, KORVAL_MT_DEFAULT_SELECTOR == 3);
 
 static int check(int ok, const char *what)
 {
-    if (!ok)
+    if (!ok) {
         fprintf(stderr, "interface_c99: %s\n", what);
+    }
     return ok ? 0 : 1;
 }
 

@@ -54,10 +54,12 @@ void mt_eval_db_cheby(char *target, int *request, double *seconds, double *state
     state[4] = -n;
     state[5] = q * 0.25;
     *status = 0;
-    if (target[0] == 'C')
+    if (target[0] == 'C') {
         *selector = *selector + 1;
-    if (target[0] == 'R')
+    }
+    if (target[0] == 'R') {
         *request = *request + 1;
+    }
 }
 
 /* What the last calls handed to the component, and how many calls it took. */
