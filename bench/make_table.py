@@ -20,19 +20,26 @@ import subprocess
 import sys
 import time
 
-NOISE = 0.05        # timings closer than this are decided by instruction counts
+NOISE = 0.05        # timings closer than this, or than twice their coefficient of
+                    # variation over the repetitions, are decided by instruction counts
 EIGEN_SLACK = 1.5   # elementary operations: within this factor of Eigen
 BOUND_SLACK = 1.5   # every operation: within this factor of its bound
 
 
 def read_timings(path):
-    """Median real time per call in ns, keyed by (operation, implementation)."""
+    """Median real time per call in ns and the coefficient of variation of
+    the repetitions, keyed by (operation, implementation)."""
     scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
     out = {}
     for b in json.load(open(path))["benchmarks"]:
-        if b.get("run_type") == "aggregate" and b.get("aggregate_name") == "median":
-            op, impl = b["run_name"].split("|", 1)
-            out[(op, impl)] = b["real_time"] * scale[b["time_unit"]]
+        if b.get("run_type") != "aggregate":
+            continue
+        op, impl = b["run_name"].split("|", 1)
+        entry = out.setdefault((op, impl), {"ns": None, "cv": 0.0})
+        if b.get("aggregate_name") == "median":
+            entry["ns"] = b["real_time"] * scale[b["time_unit"]]
+        elif b.get("aggregate_name") == "cv":
+            entry["cv"] = b["real_time"]
     return out
 
 
@@ -71,12 +78,13 @@ def fmt_i(x):
     return "—" if x is None else f"{max(x, 0.0):.0f}"
 
 
-def faster(k_ns, k_i, p_ns, p_i):
+def faster(k, p):
     """Whether korval beats a peer: by time, or by instructions when the two
     timings lie within the noise band of each other."""
-    if abs(k_ns / p_ns - 1.0) <= NOISE and k_i is not None and p_i is not None:
-        return k_i < p_i, True
-    return k_ns < p_ns, False
+    band = max(NOISE, 2.0 * max(k["cv"], p["cv"]))
+    if abs(k["ns"] / p["ns"] - 1.0) <= band and k["i"] is not None and p["i"] is not None:
+        return k["i"] < p["i"], True
+    return k["ns"] < p["ns"], False
 
 
 def judge(group, k, erfa, eigen):
@@ -85,12 +93,12 @@ def judge(group, k, erfa, eigen):
     if group == "whole":
         for name, peer in (("ERFA", erfa), ("Eigen", eigen)):
             if peer:
-                won, by_i = faster(k["ns"], k["i"], peer["ns"], peer["i"])
+                won, by_i = faster(k, peer)
                 ok &= won
                 marks.append(f"{'<' if won else '>'}{name}{' (instr)' if by_i else ''}")
     else:
         if erfa:
-            won, by_i = faster(k["ns"], k["i"], erfa["ns"], erfa["i"])
+            won, by_i = faster(k, erfa)
             ok &= won
             marks.append(f"{'<' if won else '>'}ERFA{' (instr)' if by_i else ''}")
         if eigen:
@@ -102,13 +110,26 @@ def judge(group, k, erfa, eigen):
 
 def machine(build_dir):
     lscpu = subprocess.run(["lscpu"], capture_output=True, text=True).stdout
-    model = re.search(r"^Model name:\s*(.*)$", lscpu, re.M)
+
+    def field(name):
+        found = re.search(rf"^{name}:\s*(.*)$", lscpu, re.M)
+        return found.group(1).strip() if found else None
+
+    model = field("Model name")
+    details = [f"{k.lower()} {field(k)}" for k in ("CPU family", "Model", "Stepping") if field(k)]
+    if field("Hypervisor vendor"):
+        details.append(f"{field('Hypervisor vendor')} guest")
     cache = open(os.path.join(build_dir, "CMakeCache.txt")).read()
     cxx = re.search(r"^CMAKE_CXX_COMPILER:\w+=(.*)$", cache, re.M).group(1)
     flags = re.search(r"^CMAKE_CXX_FLAGS_RELEASE:\w+=(.*)$", cache, re.M).group(1)
     version = subprocess.run([cxx, "--version"], capture_output=True, text=True).stdout.splitlines()[0]
+    # The flags libkorval itself was compiled with, warnings left out.
+    ninja = open(os.path.join(build_dir, "build.ninja")).read()
+    library = re.search(r"korval\.dir/korval_general\.cpp\.o: .*\n(?:  .*\n)*?  FLAGS = (.*)", ninja)
+    library_flags = " ".join(f for f in library.group(1).split() if not f.startswith("-W")) if library else "?"
     return {
-        "cpu": model.group(1).strip() if model else platform.processor(),
+        "library": library_flags,
+        "cpu": f"{model or platform.processor()} ({', '.join(details)})",
         "cores": os.cpu_count(),
         "compiler": f"{version}, {flags} -ffp-contract=off",
         "host": platform.node(),
@@ -127,8 +148,8 @@ def main(timings_path, count_dir, build_dir, out_path):
     libm_cost = {b["op"].split(" ", 1)[1]: counts[(b["op"], "ref")]
                  for b in bounds if b["group"] == "reference" and (b["op"], "ref") in counts}
     impls = {}
-    for (op, impl), ns in times.items():
-        impls.setdefault(op, {})[family(impl)] = {"name": impl.split(" ", 1)[-1], "ns": ns,
+    for (op, impl), t in times.items():
+        impls.setdefault(op, {})[family(impl)] = {"name": impl.split(" ", 1)[-1], "ns": t["ns"], "cv": t["cv"],
                                                   "i": counts.get((op, impl))}
 
     rows, met_time, met_bound, n_rows, ratios = [], 0, 0, 0, []
@@ -163,15 +184,15 @@ def main(timings_path, count_dir, build_dir, out_path):
         out.write(f"""# korval benchmarks, {time.strftime('%Y-%m-%d')}
 
 - machine: {m['cpu']}, {m['cores']} cores (`{m['host']}`)
-- compiler: {m['compiler']}
+- compiler: {m['compiler']}; libkorval: `{m['library']}`
 - times: median of 5 repetitions of Google Benchmark, ns per call, all implementations in one run
 - instructions: callgrind, per call as the caller pays them (argument set-up, call, PLT, body), net of
   the empty loop; the mathematical library costs {libm} instructions per call on the ring's inputs
 - bound: the multiplications, additions, negations, divisions, square roots and comparisons that the
   algorithm needs, plus its library calls at the cost above (copies count one per element written)
 - targets: `whole` jobs must beat every peer; `elementary` operations must beat ERFA and stay within
-  1.5× Eigen; every operation within 1.5× its bound. Timings within {NOISE:.0%} of each other are
-  decided by instruction counts, marked "(instr)"
+  1.5× Eigen; every operation within 1.5× its bound. Timings closer than {NOISE:.0%}, or than twice
+  their coefficient of variation over the 5 repetitions, are decided by instruction counts, marked "(instr)"
 
 Time targets met: {met_time} of {n_rows}; instruction bounds met: {met_bound} of {n_rows};
 geometric mean of korval ÷ best peer: {geo:.2f}.
