@@ -138,9 +138,10 @@ void KORVAL_initialize_vector(const double fill, KORVAL_VECTOR *v)
 
 void KORVAL_copy_vector(const KORVAL_VECTOR *v_in, KORVAL_VECTOR *v_out)
 {
-    v_out->vec[0] = v_in->vec[0];
-    v_out->vec[1] = v_in->vec[1];
-    v_out->vec[2] = v_in->vec[2];
+    // A whole-record copy (two moves instead of three): the same as copying
+    // the components in index order, since the two records are either one
+    // and the same or apart.
+    *v_out = *v_in;
 }
 
 void KORVAL_clean_vector(KORVAL_VECTOR *v)
@@ -370,10 +371,9 @@ void KORVAL_quaternion_to_matrix(const KORVAL_QUAT *q, KORVAL_MATRIX *a)
 
 void KORVAL_copy_quaternion(const KORVAL_QUAT *q_in, KORVAL_QUAT *q_out)
 {
-    q_out->quat[0] = q_in->quat[0];
-    q_out->quat[1] = q_in->quat[1];
-    q_out->quat[2] = q_in->quat[2];
-    q_out->quat[3] = q_in->quat[3];
+    // All four components in index order, as one whole-record copy (see
+    // KORVAL_copy_vector).
+    *q_out = *q_in;
 }
 
 // ---------------------------------------------------------------------------
