@@ -20,26 +20,19 @@ import subprocess
 import sys
 import time
 
-NOISE = 0.05        # timings closer than this, or than twice their coefficient of
-                    # variation over the repetitions, are decided by instruction counts
+NOISE = 0.05        # timings closer than this are decided by instruction counts
 EIGEN_SLACK = 1.5   # elementary operations: within this factor of Eigen
 BOUND_SLACK = 1.5   # every operation: within this factor of its bound
 
 
 def read_timings(path):
-    """Median real time per call in ns and the coefficient of variation of
-    the repetitions, keyed by (operation, implementation)."""
+    """Median real time per call in ns, keyed by (operation, implementation)."""
     scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
     out = {}
     for b in json.load(open(path))["benchmarks"]:
-        if b.get("run_type") != "aggregate":
-            continue
-        op, impl = b["run_name"].split("|", 1)
-        entry = out.setdefault((op, impl), {"ns": None, "cv": 0.0})
-        if b.get("aggregate_name") == "median":
-            entry["ns"] = b["real_time"] * scale[b["time_unit"]]
-        elif b.get("aggregate_name") == "cv":
-            entry["cv"] = b["real_time"]
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") == "median":
+            op, impl = b["run_name"].split("|", 1)
+            out[(op, impl)] = b["real_time"] * scale[b["time_unit"]]
     return out
 
 
@@ -81,8 +74,7 @@ def fmt_i(x):
 def faster(k, p):
     """Whether korval beats a peer: by time, or by instructions when the two
     timings lie within the noise band of each other."""
-    band = max(NOISE, 2.0 * max(k["cv"], p["cv"]))
-    if abs(k["ns"] / p["ns"] - 1.0) <= band and k["i"] is not None and p["i"] is not None:
+    if abs(k["ns"] / p["ns"] - 1.0) <= NOISE and k["i"] is not None and p["i"] is not None:
         return k["i"] < p["i"], True
     return k["ns"] < p["ns"], False
 
@@ -148,8 +140,8 @@ def main(timings_path, count_dir, build_dir, out_path):
     libm_cost = {b["op"].split(" ", 1)[1]: counts[(b["op"], "ref")]
                  for b in bounds if b["group"] == "reference" and (b["op"], "ref") in counts}
     impls = {}
-    for (op, impl), t in times.items():
-        impls.setdefault(op, {})[family(impl)] = {"name": impl.split(" ", 1)[-1], "ns": t["ns"], "cv": t["cv"],
+    for (op, impl), ns in times.items():
+        impls.setdefault(op, {})[family(impl)] = {"name": impl.split(" ", 1)[-1], "ns": ns,
                                                   "i": counts.get((op, impl))}
 
     rows, met_time, met_bound, n_rows, ratios = [], 0, 0, 0, []
@@ -191,8 +183,8 @@ def main(timings_path, count_dir, build_dir, out_path):
 - bound: the multiplications, additions, negations, divisions, square roots and comparisons that the
   algorithm needs, plus its library calls at the cost above (copies count one per element written)
 - targets: `whole` jobs must beat every peer; `elementary` operations must beat ERFA and stay within
-  1.5× Eigen; every operation within 1.5× its bound. Timings closer than {NOISE:.0%}, or than twice
-  their coefficient of variation over the 5 repetitions, are decided by instruction counts, marked "(instr)"
+  1.5× Eigen; every operation within 1.5× its bound. Timings within {NOISE:.0%} of each other are
+  decided by instruction counts, marked "(instr)"
 
 Time targets met: {met_time} of {n_rows}; instruction bounds met: {met_bound} of {n_rows};
 geometric mean of korval ÷ best peer: {geo:.2f}.
