@@ -30,8 +30,12 @@
 #define KORVAL_GENERAL_PUBLIC_H
 
 /* Marks every exported function; the library is built with hidden
- * visibility by default, so nothing else of its own is exported. */
-#if defined(__GNUC__)
+ * visibility by default, so nothing else of its own is exported.  With gcc,
+ * a host calls the functions through its global offset table rather than a
+ * procedure linkage table stub, which saves a jump on every call. */
+#if defined(__GNUC__) && !defined(__clang__)
+#define KORVAL_API __attribute__((visibility("default"), noplt))
+#elif defined(__GNUC__)
 #define KORVAL_API __attribute__((visibility("default")))
 #else
 #define KORVAL_API
