@@ -2,12 +2,12 @@
 // lookup, and the per-thread evaluation with its sub-interval cache.
 #include <atomic>
 #include <climits>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <mutex>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 
@@ -124,8 +124,11 @@ int selector_database(int selector, std::string &path, std::uint64_t &generation
 }
 
 // ---------------------------------------------------------------------------
-// Per-thread state.  The hot part is trivially destructible so that reaching
-// it costs no guard; the connections close when the thread ends.
+// Per-thread state.  What every call touches is one small, trivially
+// destructible thread_local record, so that a call reaches it with one TLS
+// lookup and no guard.  The sub-interval cache and the connections live in
+// a block of the heap made at the thread's first database use and freed
+// when the thread ends.
 // ---------------------------------------------------------------------------
 
 // The sub-interval last read for one body of one selector's database.
@@ -139,26 +142,47 @@ struct CacheEntry {
 // Enough for the two bodies of a database on two selectors.
 constexpr int cache_entries = 4;
 
-struct HotState {
-    int selector;
-    int last_status;
-    int next_victim;
-    CacheEntry entries[cache_entries];
-};
-
-thread_local HotState hot = {KORVAL_MT_DEFAULT_SELECTOR, KORVAL_MT_OK, 0, {}};
-
-struct ThreadDatabases {
+struct ThreadCache {
+    int next_victim = 0;
+    CacheEntry entries[cache_entries] = {};
     Database databases[KORVAL_MT_SELECTORS];
     std::uint64_t generations[KORVAL_MT_SELECTORS] = {};
 };
 
-thread_local ThreadDatabases thread_databases;
+struct ThreadState {
+    int selector;
+    int last_status;
+    ThreadCache *cache;  // null until the thread first uses a database
+};
+
+thread_local ThreadState thread_state = {KORVAL_MT_DEFAULT_SELECTOR, KORVAL_MT_OK, nullptr};
+
+// Frees the calling thread's cache, closing its connections, when the
+// thread ends.
+struct CacheOwner {
+    CacheOwner() = default;
+    CacheOwner(const CacheOwner &) = delete;
+    CacheOwner &operator=(const CacheOwner &) = delete;
+    ~CacheOwner()
+    {
+        delete thread_state.cache;
+        thread_state.cache = nullptr;
+    }
+};
+
+// The calling thread's cache, made on first use; null when memory ran out.
+ThreadCache *thread_cache(ThreadState &own)
+{
+    if (own.cache == nullptr) {
+        static thread_local CacheOwner owner;
+        own.cache = new (std::nothrow) ThreadCache;
+    }
+    return own.cache;
+}
 
 // The calling thread's open connection to selector's current database.
-int thread_database(int selector, Database **database)
+int thread_database(ThreadCache &own, int selector, Database **database)
 {
-    ThreadDatabases &own = thread_databases;
     Database &db = own.databases[selector];
     const std::uint64_t current = selector_generations[selector].load(std::memory_order_acquire);
     if (current == 0 || own.generations[selector] != current || !db.is_open()) {
@@ -179,12 +203,37 @@ int thread_database(int selector, Database **database)
     return KORVAL_MT_OK;
 }
 
-CacheEntry *cached(int selector, const char *target, double t)
+// Whether target is the well-formed name `name`.  target is read up to its
+// first difference from name or its terminator, so never beyond
+// KORVAL_MT_TARGET_MAX + 1 bytes.
+bool same_name(const char *name, const char *target)
 {
+    for (std::size_t i = 0;; ++i) {
+        if (name[i] != target[i]) {
+            return false;
+        }
+        if (name[i] == '\0') {
+            return true;
+        }
+    }
+}
+
+// The cached sub-interval of target on the thread's selector that holds t,
+// or null.  A target that matches a cached name is well formed, so a hit
+// needs no other check of the name.
+const CacheEntry *cached(const ThreadState &own, const char *target, double t)
+{
+    const int selector = own.selector;
+    if (own.cache == nullptr || target == nullptr || !is_selector(selector)) {
+        return nullptr;
+    }
     const std::uint64_t generation = selector_generations[selector].load(std::memory_order_acquire);
-    for (CacheEntry &entry : hot.entries) {
-        if (entry.generation == generation && generation != 0 && entry.selector == selector &&
-            entry.segment.lo <= t && t <= entry.segment.hi && std::strcmp(entry.name, target) == 0) {
+    if (generation == 0) {
+        return nullptr;
+    }
+    for (const CacheEntry &entry : own.cache->entries) {
+        if (entry.generation == generation && entry.selector == selector && entry.segment.lo <= t &&
+            t <= entry.segment.hi && same_name(entry.name, target)) {
             return &entry;
         }
     }
@@ -192,23 +241,37 @@ CacheEntry *cached(int selector, const char *target, double t)
 }
 
 // The entry to refill for target: its own earlier entry, else in turn.
-CacheEntry &victim(int selector, const char *target)
+CacheEntry &victim(ThreadCache &own, int selector, const char *target)
 {
-    for (CacheEntry &entry : hot.entries) {
+    for (CacheEntry &entry : own.entries) {
         if (entry.generation != 0 && entry.selector == selector && std::strcmp(entry.name, target) == 0) {
             return entry;
         }
     }
-    CacheEntry &entry = hot.entries[hot.next_victim];
-    hot.next_victim = (hot.next_victim + 1) % cache_entries;
+    CacheEntry &entry = own.entries[own.next_victim];
+    own.next_victim = (own.next_victim + 1) % cache_entries;
     return entry;
 }
 
-// Reads the sub-interval of target that holds t into the cache.
-int load(int selector, const char *target, std::size_t length, double t, CacheEntry **out)
+// Checks target and the selector, then reads the sub-interval of target
+// that holds t into the cache.  Kept out of line so that a call that hits
+// the cache saves no registers for it.
+[[gnu::noinline]] int load(ThreadState &own, const char *target, double t, const CacheEntry **out)
 {
+    const std::size_t length = name_length(target);
+    if (length == 0) {
+        return KORVAL_MT_BAD_TARGET;
+    }
+    const int selector = own.selector;
+    if (!is_selector(selector)) {
+        return KORVAL_MT_UNKNOWN_CONNECTION;
+    }
+    ThreadCache *cache = thread_cache(own);
+    if (cache == nullptr) {
+        return KORVAL_MT_READ_FAILED;
+    }
     Database *db = nullptr;
-    int status = thread_database(selector, &db);
+    int status = thread_database(*cache, selector, &db);
     if (status != KORVAL_MT_OK) {
         return status;
     }
@@ -219,7 +282,7 @@ int load(int selector, const char *target, std::size_t length, double t, CacheEn
     if (!(t >= body->first_seconds && t <= body->last_seconds)) {
         return KORVAL_MT_OUT_OF_SPAN;
     }
-    CacheEntry &entry = victim(selector, target);
+    CacheEntry &entry = victim(*cache, selector, target);
     entry.generation = 0;
     status = db->fetch(*body, t, entry.segment);
     if (status != KORVAL_MT_OK) {
@@ -227,12 +290,12 @@ int load(int selector, const char *target, std::size_t length, double t, CacheEn
     }
     std::memcpy(entry.name, target, length + 1);
     entry.selector = selector;
-    entry.generation = thread_databases.generations[selector];
+    entry.generation = cache->generations[selector];
     *out = &entry;
     return KORVAL_MT_OK;
 }
 
-int evaluate(const char *target, const int *request, const double *seconds, double *state)
+int evaluate(ThreadState &own, const char *target, const int *request, const double *seconds, double *state)
 {
     if (request == nullptr || *request != KORVAL_MT_REQUEST_STATE) {
         return KORVAL_MT_UNSUPPORTED_REQUEST;
@@ -240,32 +303,21 @@ int evaluate(const char *target, const int *request, const double *seconds, doub
     if (seconds == nullptr || state == nullptr) {
         return KORVAL_MT_NULL_ARGUMENT;
     }
-    const std::size_t length = name_length(target);
-    if (length == 0) {
-        return KORVAL_MT_BAD_TARGET;
-    }
-    const int selector = hot.selector;
-    if (!is_selector(selector)) {
-        return KORVAL_MT_UNKNOWN_CONNECTION;
-    }
     const double t = *seconds;
-    CacheEntry *entry = cached(selector, target, t);
+    const CacheEntry *entry = cached(own, target, t);
     if (entry == nullptr) {
-        const int status = load(selector, target, length, t, &entry);
+        const int status = load(own, target, t, &entry);
         if (status != KORVAL_MT_OK) {
             return status;
         }
     }
     // Coefficients that are finite but absurd can still overflow: such a
     // database is no ephemeris, and the caller's state stays untouched.
-    double evaluated[6];
-    entry->segment.evaluate(t, evaluated);
-    for (double x : evaluated) {
-        if (!std::isfinite(x)) {
-            return KORVAL_MT_NOT_EPHEMERIS;
-        }
+    const StateLanes evaluated = entry->segment.evaluate(t);
+    if (!evaluated.finite()) {
+        return KORVAL_MT_NOT_EPHEMERIS;
     }
-    std::memcpy(state, evaluated, sizeof evaluated);
+    evaluated.store(state);
     return KORVAL_MT_OK;
 }
 
@@ -277,13 +329,18 @@ using namespace korval_mt;
 
 KORVAL_MT_EXPORT void mt_cheby_set_pemo_conn(int *connection)
 {
-    hot.selector = connection != nullptr ? *connection : -1;
+    thread_state.selector = connection != nullptr ? *connection : -1;
 }
 
 KORVAL_MT_EXPORT void mt_eval_db_cheby(char *target, int *request, double *seconds, double *state, int *status)
 {
-    const int result = evaluate(target, request, seconds, state);
-    hot.last_status = result;
+    // One TLS lookup for the whole call: the empty asm makes the address
+    // opaque, so the compiler neither repeats the lookup for the status
+    // nor moves it into the branches.
+    ThreadState *own = &thread_state;
+    __asm__("" : "+r"(own));
+    const int result = evaluate(*own, target, request, seconds, state);
+    own->last_status = result;
     if (status != nullptr) {
         *status = result;
     }
@@ -317,8 +374,12 @@ KORVAL_MT_EXPORT int korval_mt_span(int selector, double *first_mjd, double *las
     if (first_mjd == nullptr || last_mjd == nullptr) {
         return KORVAL_MT_NULL_ARGUMENT;
     }
+    ThreadCache *cache = thread_cache(thread_state);
+    if (cache == nullptr) {
+        return KORVAL_MT_READ_FAILED;
+    }
     Database *db = nullptr;
-    const int status = thread_database(selector, &db);
+    const int status = thread_database(*cache, selector, &db);
     if (status == KORVAL_MT_OK) {
         db->span(first_mjd, last_mjd);
     }
@@ -353,4 +414,4 @@ KORVAL_MT_EXPORT const char *korval_mt_message(int status)
     }
 }
 
-KORVAL_MT_EXPORT int korval_mt_last_status(void) { return hot.last_status; }
+KORVAL_MT_EXPORT int korval_mt_last_status(void) { return thread_state.last_status; }

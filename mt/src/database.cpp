@@ -7,7 +7,6 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include "chebyshev.hpp"
 #include "korval_mt.h"
 #include "little_endian.hpp"
 #include "sqlite_uri.hpp"
@@ -80,9 +79,9 @@ bool is_number(sqlite3_stmt *stmt, int column)
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
 }
 
-// Reads the coefficients in column 0 of a segment row into coef:
+// Reads the coefficients in column 0 of a segment row into series:
 // KORVAL_MT_NOT_EPHEMERIS unless it is a blob of 3 x n finite doubles.
-int read_coefficients(sqlite3_stmt *stmt, int n, double (&coef)[3][max_coefficients])
+int read_coefficients(sqlite3_stmt *stmt, int n, Series &series)
 {
     if (sqlite3_column_type(stmt, 0) != SQLITE_BLOB || sqlite3_column_bytes(stmt, 0) != 24 * n) {
         return KORVAL_MT_NOT_EPHEMERIS;
@@ -91,8 +90,9 @@ int read_coefficients(sqlite3_stmt *stmt, int n, double (&coef)[3][max_coefficie
     bool finite = true;
     for (int axis = 0; axis < 3; ++axis) {
         for (int k = 0; k < n; ++k) {
-            coef[axis][k] = little_endian_double(bytes + 8 * static_cast<std::size_t>(axis * n + k));
-            finite = finite && std::isfinite(coef[axis][k]);
+            const double term = little_endian_double(bytes + 8 * static_cast<std::size_t>(axis * n + k));
+            series.set(axis, k, term);
+            finite = finite && std::isfinite(term);
         }
     }
     return finite ? KORVAL_MT_OK : KORVAL_MT_NOT_EPHEMERIS;
@@ -160,16 +160,6 @@ std::size_t name_length(const char *name)
         }
     }
     return 0;
-}
-
-void Segment::evaluate(double t, double *state) const
-{
-    const double x = (t - mid) / half;
-    double slope[3];
-    chebyshev_state(&coef[0][0], max_coefficients, coefficients, x, state, slope);
-    for (int axis = 0; axis < 3; ++axis) {
-        state[axis + 3] = slope[axis] / half;
-    }
 }
 
 Database::~Database() { close(); }
@@ -315,7 +305,7 @@ int Database::check_values()
         sqlite3_bind_text(select.get(), 1, body.name.c_str(), -1, SQLITE_STATIC);
         int step;
         while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
-            const int status = read_coefficients(select.get(), body.coefficients, scratch.coef);
+            const int status = read_coefficients(select.get(), body.coefficients, scratch.series);
             if (status != KORVAL_MT_OK) {
                 return status;
             }
@@ -345,7 +335,7 @@ int Database::fetch(const BodyInfo &body, double t, Segment &segment)
     const int step = sqlite3_step(segment_);
     int status = KORVAL_MT_NOT_EPHEMERIS;
     if (step == SQLITE_ROW) {
-        status = read_coefficients(segment_, body.coefficients, segment.coef);
+        status = read_coefficients(segment_, body.coefficients, segment.series);
     } else if (step != SQLITE_DONE) {
         status = status_of(step);
     }

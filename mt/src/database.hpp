@@ -3,9 +3,11 @@
 #ifndef KORVAL_MT_DATABASE_HPP
 #define KORVAL_MT_DATABASE_HPP
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "chebyshev.hpp"
 #include "schema.hpp"
 
 struct sqlite3;
@@ -30,6 +32,30 @@ struct BodyInfo {
     int coefficients;
 };
 
+// A body's state in lanes: position_xy = {x, y} (km), velocity_xy =
+// {x', y'} (km/s), z = {z', z}.
+struct StateLanes {
+    double2 position_xy;
+    double2 velocity_xy;
+    double2 z;
+
+    // Whether all six values are finite: x - x is 0 for a finite x and NaN
+    // for an infinite or NaN one.
+    bool finite() const
+    {
+        const double2 zero = ((position_xy - position_xy) + (velocity_xy - velocity_xy)) + (z - z);
+        return zero[0] + zero[1] == 0.0;
+    }
+    // state[0..2] = position, state[3..5] = velocity.
+    void store(double *state) const
+    {
+        std::memcpy(state, &position_xy, sizeof position_xy);
+        state[2] = z[1];
+        std::memcpy(state + 3, &velocity_xy, sizeof velocity_xy);
+        state[5] = z[0];
+    }
+};
+
 // One sub-interval [lo, hi] (seconds) of a body: the series of each axis.
 struct Segment {
     double lo;
@@ -37,10 +63,18 @@ struct Segment {
     double mid;
     double half;
     int coefficients;
-    double coef[3][max_coefficients];
+    Series series;
 
-    // state[0..2] = position (km), state[3..5] = velocity (km/s) at t.
-    void evaluate(double t, double *state) const;
+    // The position (km) and velocity (km/s) at t.
+    StateLanes evaluate(double t) const
+    {
+        const double x = (t - mid) / half;
+        // The count of DE405's Sun and Moon, unrolled whole by the compiler.
+        constexpr int de405_terms = 13;
+        const ChebyshevSums s = coefficients == de405_terms ? chebyshev_sums(series, de405_terms, x)
+                                                            : chebyshev_sums(series, coefficients, x);
+        return StateLanes{s.value_xy, s.slope_xy / double2{half, half}, double2{s.z[0] / half, s.z[1]}};
+    }
 };
 
 class Database {
