@@ -13,6 +13,15 @@ namespace korval_mt {
 // lane alone and rounds exactly as the same operation on a double does.
 typedef double double2 __attribute__((vector_size(16)));
 
+// 0 in each lane of v that holds a finite value, NaN in each other lane:
+// x - x is 0 for a finite x and NaN for an infinite or NaN one.  A sum of
+// such lanes stays NaN once one of them is.
+inline double2 finite_test(double2 v) { return v - v; }
+
+// Whether both lanes of a sum of finite_test results are 0, so that every
+// value tested was finite.
+inline bool all_finite(double2 tests) { return tests[0] + tests[1] == 0.0; }
+
 // The terms of a three-axis series laid out for chebyshev_sums: xy[k] =
 // {x_k, y_k}, z[k] = {unused, z_k}.
 struct Series {
@@ -21,13 +30,10 @@ struct Series {
 
     double2 pair(int k) const { return xy[k]; }
     double2 third(int k) const { return z[k]; }
-    void set(int axis, int k, double value)
+    void set(int k, double x_k, double y_k, double z_k)
     {
-        if (axis < 2) {
-            xy[k][axis] = value;
-        } else {
-            z[k] = double2{0.0, value};
-        }
+        xy[k] = double2{x_k, y_k};
+        z[k] = double2{0.0, z_k};
     }
 };
 

@@ -87,15 +87,15 @@ int read_coefficients(sqlite3_stmt *stmt, int n, Series &series)
         return KORVAL_MT_NOT_EPHEMERIS;
     }
     const auto *bytes = static_cast<const unsigned char *>(sqlite3_column_blob(stmt, 0));
-    bool finite = true;
-    for (int axis = 0; axis < 3; ++axis) {
-        for (int k = 0; k < n; ++k) {
-            const double term = little_endian_double(bytes + 8 * static_cast<std::size_t>(axis * n + k));
-            series.set(axis, k, term);
-            finite = finite && std::isfinite(term);
-        }
+    const auto term = [bytes, n](int axis, int k) {
+        return little_endian_double(bytes + 8 * static_cast<std::size_t>(axis * n + k));
+    };
+    double2 tests = {0.0, 0.0};
+    for (int k = 0; k < n; ++k) {
+        series.set(k, term(0, k), term(1, k), term(2, k));
+        tests += finite_test(series.xy[k]) + finite_test(series.z[k]);
     }
-    return finite ? KORVAL_MT_OK : KORVAL_MT_NOT_EPHEMERIS;
+    return all_finite(tests) ? KORVAL_MT_OK : KORVAL_MT_NOT_EPHEMERIS;
 }
 
 // Reads a body row; false when a value has the wrong type or range.

@@ -39,12 +39,10 @@ struct StateLanes {
     double2 velocity_xy;
     double2 z;
 
-    // Whether all six values are finite: x - x is 0 for a finite x and NaN
-    // for an infinite or NaN one.
+    // Whether all six values are finite.
     bool finite() const
     {
-        const double2 zero = ((position_xy - position_xy) + (velocity_xy - velocity_xy)) + (z - z);
-        return zero[0] + zero[1] == 0.0;
+        return all_finite((finite_test(position_xy) + finite_test(velocity_xy)) + finite_test(z));
     }
     // state[0..2] = position, state[3..5] = velocity.
     void store(double *state) const

@@ -7,12 +7,22 @@
 
 namespace korval_mt {
 
+// The 64 bits in little-endian order: the same bits on a little-endian
+// host, swapped on a big-endian one.
+inline std::uint64_t little_endian_order(std::uint64_t bits)
+{
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return __builtin_bswap64(bits);
+#else
+    return bits;
+#endif
+}
+
 inline double little_endian_double(const unsigned char *p)
 {
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) {
-        bits = (bits << 8) | p[i];
-    }
+    std::uint64_t bits;
+    std::memcpy(&bits, p, sizeof bits);
+    bits = little_endian_order(bits);
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -22,9 +32,8 @@ inline void put_little_endian_double(double value, unsigned char *p)
 {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 8; ++i) {
-        p[i] = static_cast<unsigned char>((bits >> (8 * i)) & 0xff);
-    }
+    bits = little_endian_order(bits);
+    std::memcpy(p, &bits, sizeof bits);
 }
 
 }  // namespace korval_mt
