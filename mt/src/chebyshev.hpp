@@ -23,7 +23,7 @@ inline double2 finite_test(double2 v) { return v - v; }
 inline bool all_finite(double2 tests) { return tests[0] + tests[1] == 0.0; }
 
 // The terms of a three-axis series laid out for chebyshev_sums: xy[k] =
-// {x_k, y_k}, z[k] = {unused, z_k}.
+// {x_k, y_k}, z[k] = {0, z_k} (the recurrence reads only the second lane).
 struct Series {
     double2 xy[max_coefficients];
     double2 z[max_coefficients];
