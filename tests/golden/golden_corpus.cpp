@@ -4,9 +4,9 @@
 // compiler, optimisation level and target: that is the check that neither
 // contraction into fused multiply-adds nor an optimisation changes a result.
 //
-// Usage: golden_corpus [--list] [--expect HASH]
+// Usage: golden_corpus [--list] [--expect HASH]...
 //   --list     print each operation's hash before the total
-//   --expect   exit with status 1 unless the total equals HASH
+//   --expect   exit with status 1 unless the total equals one of the HASHes
 //
 // The corpus comes from a fixed 64-bit generator (splitmix64), so it needs
 // no data files and is the same on every platform.  NaN results are hashed
@@ -15,12 +15,14 @@
 
 #include "korval_special_public.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -619,14 +621,14 @@ extern "C" void mt_eval_db_cheby(char *target, int *request, double *seconds, do
 int main(int argc, char **argv)
 {
     bool list = false;
-    const char *expect = nullptr;
+    std::vector<std::string> expected;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--list") == 0) {
             list = true;
         } else if (std::strcmp(argv[i], "--expect") == 0 && i + 1 < argc) {
-            expect = argv[++i];
+            expected.emplace_back(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: %s [--list] [--expect HASH]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--list] [--expect HASH]...\n", argv[0]);
             return 2;
         }
     }
@@ -648,8 +650,12 @@ int main(int argc, char **argv)
     char hex[17];
     (void)std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(total.value()));
     std::printf("%d operations, total %s\n", count, hex);
-    if (expect != nullptr && std::string(expect) != hex) {
-        std::fprintf(stderr, "golden hash mismatch: expected %s, got %s\n", expect, hex);
+    if (!expected.empty() && std::find(expected.begin(), expected.end(), hex) == expected.end()) {
+        std::fprintf(stderr, "golden hash mismatch: got %s, expected", hex);
+        for (const std::string &h : expected) {
+            std::fprintf(stderr, " %s", h.c_str());
+        }
+        std::fprintf(stderr, "\n");
         return 1;
     }
     return 0;
