@@ -367,42 +367,46 @@ void rotate_by_transp_matrix(Corpus &c, Hash &h)
     h.add(out);
 }
 
+// Two doubles, drawn in order with the given scales, to a vector.
+void two_to_vector(void (*f)(const double *, const double *, KORVAL_VECTOR *), Corpus &c, Hash &h, double scale_a,
+                   double scale_b)
+{
+    const double a = c.value(scale_a);
+    const double b = c.value(scale_b);
+    KORVAL_VECTOR out = fresh_vector();
+    f(&a, &b, &out);
+    h.add(out);
+}
+
+// A vector of the given scale to two doubles.
+void vector_to_two(void (*f)(const KORVAL_VECTOR *, double *, double *), Corpus &c, Hash &h, double scale)
+{
+    const KORVAL_VECTOR v = c.vector(scale);
+    double a = -7.0;
+    double b = -7.0;
+    f(&v, &a, &b);
+    h.add(a);
+    h.add(b);
+}
+
 void spherical_to_cartesian(Corpus &c, Hash &h)
 {
-    const double r = c.value(720.0);
-    const double d = c.value(90.0);
-    KORVAL_VECTOR out = fresh_vector();
-    KORVAL_spherical_to_cartesian(&r, &d, &out);
-    h.add(out);
+    two_to_vector(KORVAL_spherical_to_cartesian, c, h, 720.0, 90.0);
 }
 
 void cartesian_to_spherical(Corpus &c, Hash &h)
 {
-    const KORVAL_VECTOR v = c.vector(1.0);
-    double r = -7.0;
-    double d = -7.0;
-    KORVAL_cartesian_to_spherical(&v, &r, &d);
-    h.add(r);
-    h.add(d);
+    vector_to_two(KORVAL_cartesian_to_spherical, c, h, 1.0);
 }
 
 void project_to_unit_vector(Corpus &c, Hash &h)
 {
-    const double y = c.value(5000.0);
-    const double z = c.value(5000.0);
-    KORVAL_VECTOR out = fresh_vector();
-    KORVAL_project_to_unit_vector(&y, &z, &out);
-    h.add(out);
+    two_to_vector(KORVAL_project_to_unit_vector, c, h, 5000.0, 5000.0);
 }
 
 void unit_vector_to_project(Corpus &c, Hash &h)
 {
-    const KORVAL_VECTOR v = c.vector(0.01);
-    double y = -7.0;
-    double z = -7.0;
-    KORVAL_unit_vector_to_project(&v, &y, &z);
-    h.add(y);
-    h.add(z);
+    vector_to_two(KORVAL_unit_vector_to_project, c, h, 0.01);
 }
 
 void angles_to_matrix(Corpus &c, Hash &h)
