@@ -123,7 +123,10 @@ KORVAL_API void KORVAL_cross_product(const KORVAL_VECTOR *v1, const KORVAL_VECTO
 /* Scales v to unit length by the reciprocal 1/sqrt((v0 v0 + v1 v1) + v2 v2)
  * when that squared length is positive.  A zero vector, one whose squared
  * length underflows to zero, or one whose squared length is NaN is left
- * untouched; a squared length that overflows gives zeros.  Not cleaned. */
+ * untouched.  When the squared length is +infinity (it overflows, or a
+ * component is infinite) every component is multiplied by 1/inf = 0: a
+ * finite component becomes a zero of its own sign and an infinite one
+ * becomes NaN.  Not cleaned. */
 KORVAL_API void KORVAL_normalize_vector(KORVAL_VECTOR *v);
 
 /* v[0] = sqrt((1 - v[1] v[1]) - v[2] v[2]); v[1], v[2] unchanged.  Completes
