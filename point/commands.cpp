@@ -87,6 +87,8 @@ std::string elements_summary(const ClassicalElements &el)
 
 int run_correct(const CorrectOptions &options)
 {
+    refuse_output_over(options.output, options.input, "input");
+    refuse_output_over(options.output, options.orbit, "orbit record");
     use_ephemeris(options.ephemeris);
     const KORVAL_ORBIT_MODEL orbit = load_orbit_record(options.orbit);
     std::ifstream file;
@@ -118,7 +120,8 @@ int run_state(const StateOptions &options)
     print_vector("net velocity", v.net_vel, "m/s", "observer relative to the Sun");
     std::printf("largest aberration |net velocity| / c: %.3f arcsec\n",
                 std::asin(length(v.net_vel) / speed_of_light) * rad_to_arcsec);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    flush_standard_output();
+    return 0;
 }
 
 int run_orbit_record(const OrbitRecordOptions &options)

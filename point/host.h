@@ -52,8 +52,10 @@ RoadVelocities road_velocities(const KORVAL_ORBIT_MODEL &orbit, double mjd, cons
  * cannot be opened or is a directory. */
 void open_input(const std::string &path, std::ifstream *in);
 
-/* The orbit record in the file at path; throws InputError. */
+/* The orbit record in the file at path; throws InputError, also for a file
+ * longer than max_orbit_record_bytes (a record is about 2 kB). */
 KORVAL_ORBIT_MODEL load_orbit_record(const std::string &path);
+constexpr std::size_t max_orbit_record_bytes = 1 << 16;
 
 /* Attaches the database file at path as the default ephemeris (the one
  * KORVAL_cheby uses); an empty path keeps the default; throws InputError. */

@@ -3,6 +3,7 @@
 //
 // Exit status: 0 on success, 1 for bad input or an output that cannot be
 // written (the message names the file and line), 2 for a bad command line.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -31,19 +32,34 @@ CLI::Option *add_number(CLI::App *app, const std::string &name, double *target, 
         ->type_name("NUMBER");
 }
 
+// One argument as a shell reads it back: bare when it is plain, in single
+// quotes when it holds printable ASCII only, else in $'...' with escapes;
+// so the text is printable ASCII, valid in a TOML comment, whatever the
+// argument held.
+std::string shell_word(const std::string &arg)
+{
+    const bool plain = !arg.empty() && arg.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                              "0123456789-_.,/+=:@%") == std::string::npos;
+    if (plain) {
+        return arg;
+    }
+    const bool printable = std::all_of(arg.begin(), arg.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
+    if (printable) {
+        std::string quoted = "'";
+        for (const char c : arg) {
+            quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        }
+        return quoted + "'";
+    }
+    return "$'" + kp::escaped_text(arg) + "'";
+}
+
 // The command line as a shell would read it back, for the record's header.
 std::string quoted_command_line(int argc, char **argv)
 {
     std::string line = "korval-point";
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool plain = !arg.empty() && arg.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                                  "0123456789-_.,/+=:@%") == std::string::npos;
-        std::string quoted = "'";
-        for (const char c : arg) {
-            quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        }
-        line += " " + (plain ? arg : quoted + "'");
+        line += " " + shell_word(argv[i]);
     }
     return line;
 }

@@ -30,4 +30,24 @@ std::string shortest_text(double v)
     return std::string(buf, result.ptr);
 }
 
+std::string escaped_text(std::string_view text)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte > 0x7e || c == '\\' || c == '\'') {
+            out += {'\\', 'x', hex[byte >> 4], hex[byte & 15]};
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string quoted_text(std::string_view text)
+{
+    return "'" + escaped_text(text.substr(0, quoted_text_bytes)) + (text.size() > quoted_text_bytes ? "'..." : "'");
+}
+
 } // namespace korval_point

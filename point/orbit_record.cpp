@@ -122,7 +122,7 @@ KORVAL_ORBIT_MODEL parse_orbit_record(std::string_view text, std::string_view so
     for (auto &&[key, node] : table) {
         const int index = field_index(key.str());
         if (index < 0) {
-            throw InputError(where(source_name, key.source()) + ": unknown field '" + std::string(key.str()) + "'");
+            throw InputError(where(source_name, key.source()) + ": unknown field " + quoted_text(key.str()));
         }
         // toml++ already refuses a key given twice in one table; a field
         // cannot come back another way in a flat table.

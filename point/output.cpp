@@ -1,15 +1,13 @@
 #include "output.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "korval_point.h"
+#include "temporary_file.h"
 
 namespace korval_point {
 
@@ -30,37 +28,31 @@ std::string name_of(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The mode of the file being replaced, or for a new file 0666 less the
-// process's umask (what it would get if written in place).
-mode_t mode_for(const std::string &path)
+// The device and inode of a path, or of standard input or output for "-";
+// false when there is no such file.
+bool identity(const std::string &path, int standard_fd, struct stat *st)
 {
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0) {
-        return st.st_mode & 07777;
-    }
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-// The file that a rename must replace: the target of a symbolic link, so
-// that the link stays, else the path itself.
-std::string replaced_file(const std::string &path)
-{
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-        return path;
-    }
-    char *resolved = realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) {
-        return path; // a dangling link: replaced like a file
-    }
-    std::string target = resolved;
-    std::free(resolved);
-    return target;
+    return path == "-" ? fstat(standard_fd, st) == 0 : stat(path.c_str(), st) == 0;
 }
 
 } // namespace
+
+void flush_standard_output()
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        throw InputError(std::string("standard output: cannot write: ") + std::strerror(errno));
+    }
+}
+
+void refuse_output_over(const std::string &output, const std::string &input, const std::string &role)
+{
+    struct stat out, in;
+    if (identity(output, STDOUT_FILENO, &out) && identity(input, STDIN_FILENO, &in) && S_ISREG(out.st_mode) &&
+        out.st_dev == in.st_dev && out.st_ino == in.st_ino) {
+        throw InputError((output == "-" ? std::string("standard output") : output) + ": is the same file as the " +
+                         role + " '" + input + "'");
+    }
+}
 
 AtomicOutput::AtomicOutput(std::string path) : path_(std::move(path))
 {
@@ -81,16 +73,18 @@ AtomicOutput::AtomicOutput(std::string path) : path_(std::move(path))
         }
         return;
     }
-    target_ = replaced_file(path_);
+    std::string problem;
+    target_ = korval_tools::replaced_file(path_, &problem);
+    if (target_.empty()) {
+        fail(problem);
+    }
     const std::string folder = folder_of(target_);
-    std::string pattern = folder + "/." + name_of(target_) + ".XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const int fd = mkstemp(buf.data());
+    const std::string pattern = folder + "/." + name_of(target_) + ".XXXXXX";
+    const int fd = korval_tools::create_temporary(pattern);
     if (fd < 0) {
         fail("cannot create a file in '" + folder + "': " + std::strerror(errno));
     }
-    temp_ = buf.data();
+    temp_ = korval_tools::temporary_name();
     stream_ = fdopen(fd, "w");
     if (stream_ == nullptr) {
         close(fd);
@@ -104,13 +98,13 @@ AtomicOutput::~AtomicOutput()
         (void)std::fclose(stream_); // an abandoned temporary file, removed below
     }
     if (!temp_.empty()) {
-        unlink(temp_.c_str());
+        korval_tools::remove_temporary();
     }
 }
 
 void AtomicOutput::fail(const std::string &what)
 {
-    throw InputError(path_ + ": " + what);
+    throw InputError((path_ == "-" ? std::string("standard output") : path_) + ": " + what);
 }
 
 void AtomicOutput::close_stream()
@@ -135,11 +129,11 @@ void AtomicOutput::commit()
         return;
     }
     const int fd = fileno(stream_);
-    if (fchmod(fd, mode_for(target_)) != 0 || fsync(fd) != 0) {
+    if (korval_tools::take_attributes(fd, target_) != 0 || fsync(fd) != 0) {
         fail(std::string("cannot write: ") + std::strerror(errno));
     }
     close_stream();
-    if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
+    if (korval_tools::rename_temporary(target_) != 0) {
         fail(std::string("cannot replace the file: ") + std::strerror(errno));
     }
     temp_.clear();

@@ -12,10 +12,15 @@ namespace korval_point {
  * to a temporary file beside it (same folder, so the rename cannot cross
  * file systems), which commit() flushes to the disk and renames over the
  * path; an output destroyed before commit() removes its temporary file and
- * leaves the path as it was.  A symbolic link is followed: its target is
- * replaced and the link stays.  The path "-" writes straight to standard
- * output, and a path that names a device or a pipe is written as it goes.
- * Failures throw InputError naming the path.
+ * leaves the path as it was, as does SIGINT, SIGTERM or SIGHUP, which
+ * removes the temporary file and ends the program with status 128 + the
+ * signal.  A symbolic link is followed: its target is replaced and the
+ * link stays; a link that leads nowhere or loops is refused.  The replaced
+ * file's mode is kept, and its owner and group as far as the process may
+ * (both as root).  The new file is a new inode: other hard links to the old
+ * one keep the old text.  The path "-" writes straight to standard output,
+ * and a path that names a device or a pipe is written as it goes.
+ * Failures throw InputError naming the path ("standard output" for "-").
  */
 class AtomicOutput {
 public:
@@ -36,6 +41,16 @@ private:
     std::string temp_;
     std::FILE *stream_ = nullptr;
 };
+
+/* Flushes standard output; throws InputError when anything written to it
+ * failed. */
+void flush_standard_output();
+
+/* Throws InputError when output names the same file as input (the same
+ * device and inode, links followed; "-" is standard output or standard
+ * input), so that writing the output cannot replace or grow what is still
+ * to be read.  role names the input in the message. */
+void refuse_output_over(const std::string &output, const std::string &input, const std::string &role);
 
 } // namespace korval_point
 

@@ -60,9 +60,25 @@ bool skipped(std::string_view line)
     return t.empty() || t.front() == '#';
 }
 
-std::string quoted(std::string_view s)
+// Reads one line, without its LF, into *line; false at the end of the
+// input.  Stops reading once the line exceeds `limit` bytes (and returns
+// true with line->size() > limit), so that memory stays bounded whatever
+// the input holds.
+bool bounded_line(std::istream &in, std::string *line, std::size_t limit)
 {
-    return "'" + std::string(s) + "'";
+    line->clear();
+    std::streambuf *buf = in.rdbuf();
+    for (int c = buf->sbumpc(); c != std::char_traits<char>::eof(); c = buf->sbumpc()) {
+        if (c == '\n') {
+            return true;
+        }
+        line->push_back(static_cast<char>(c));
+        if (line->size() > limit) {
+            return true;
+        }
+    }
+    in.setstate(std::ios::eofbit);
+    return !line->empty();
 }
 
 } // namespace
@@ -78,10 +94,10 @@ PointingReader::PointingReader(std::istream &in, std::string source_name) : in_(
     for (std::size_t i = 0; i < names.size(); ++i) {
         const int c = column_index(names[i]);
         if (c < 0) {
-            fail("unknown column " + quoted(names[i]) + forms_hint);
+            fail("unknown column " + quoted_text(names[i]) + forms_hint);
         }
         if (position[c] >= 0) {
-            fail("column " + quoted(names[i]) + " appears twice");
+            fail("column " + quoted_text(names[i]) + " appears twice");
         }
         position[c] = static_cast<int>(i);
     }
@@ -103,8 +119,11 @@ PointingReader::PointingReader(std::istream &in, std::string source_name) : in_(
 
 bool PointingReader::next_content_line(std::string *line)
 {
-    while (std::getline(in_, *line)) {
+    while (bounded_line(in_, line, max_line_bytes)) {
         ++line_;
+        if (line->size() > max_line_bytes) {
+            fail("the line is longer than " + std::to_string(max_line_bytes) + " bytes");
+        }
         if (!line->empty() && line->back() == '\r') {
             line->pop_back();
         }
@@ -141,7 +160,7 @@ bool PointingReader::next(Pointing *p)
     for (int k = 0; k < 4; ++k) {
         const std::string_view field = fields[static_cast<std::size_t>(order_[k])];
         if (!parse_finite_number(field, &v[k])) {
-            fail(std::string("column '") + column_names[k == 0 ? 0 : first + k - 1] + "': " + quoted(field) +
+            fail(std::string("column '") + column_names[k == 0 ? 0 : first + k - 1] + "': " + quoted_text(field) +
                  " is not a finite number");
         }
     }
@@ -149,7 +168,7 @@ bool PointingReader::next(Pointing *p)
     p->mjd = v[0];
     if (form_ == AttitudeForm::ra_dec_pa) {
         if (!(v[2] > -90.0 && v[2] < 90.0)) {
-            fail("column 'dec': " + quoted(fields[static_cast<std::size_t>(order_[2])]) +
+            fail("column 'dec': " + quoted_text(fields[static_cast<std::size_t>(order_[2])]) +
                  " is not strictly between -90 and 90 (the position angle needs a north)");
         }
         p->c2s = attitude_from_ra_dec_pa(v[1], v[2], v[3]);

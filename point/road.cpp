@@ -2,10 +2,10 @@
 // ephemeris database, and the velocities at a time.
 #include "host.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include <sys/stat.h>
 
@@ -65,12 +65,18 @@ KORVAL_ORBIT_MODEL load_orbit_record(const std::string &path)
 {
     std::ifstream in;
     open_input(path, &in);
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text(max_orbit_record_bytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
         throw InputError(path + ": cannot read: " + std::strerror(errno));
     }
-    return parse_orbit_record(text.str(), path);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > max_orbit_record_bytes) {
+        const auto line = std::count(text.begin(), text.end() - 1, '\n') + 1;
+        throw InputError(path + ":" + std::to_string(line) + ": the orbit record is longer than " +
+                         std::to_string(max_orbit_record_bytes) + " bytes");
+    }
+    return parse_orbit_record(text, path);
 }
 
 void use_ephemeris(const std::string &path)

@@ -42,6 +42,16 @@ bool parse_finite_number(std::string_view text, double *value);
  * zero and magnitudes from 1e-5 to below 1e17, an exponent otherwise. */
 std::string shortest_text(double v);
 
+/* text with every byte outside printable ASCII (controls, NUL, DEL, bytes
+ * above 0x7f), the backslash and the single quote written as \xHH: one
+ * plain line whatever the input held, read back by a shell in $'...'. */
+std::string escaped_text(std::string_view text);
+
+/* escaped_text of at most the first quoted_text_bytes bytes of text, in
+ * single quotes, then "..." when text is longer: a field for a message. */
+std::string quoted_text(std::string_view text);
+constexpr std::size_t quoted_text_bytes = 80;
+
 /* ------------------------------------------------------------------------
  * Orbit record file
  * ------------------------------------------------------------------------ */
@@ -159,11 +169,14 @@ struct Pointing {
  * or mjd, q1, q2, q3 in any order, each exactly once; every further line
  * holds one plain number per column (blanks around a field are allowed,
  * quotes are not).  Angles ra, dec, pa in degrees; q1, q2, q3 the vector
- * part of the attitude quaternion, |q| <= 1.  Every error throws InputError
- * naming the source, the line and, for a field, its column.
+ * part of the attitude quaternion, |q| <= 1.  A line longer than
+ * max_line_bytes is refused.  Every error throws InputError naming the
+ * source, the line and, for a field, its column.
  */
 class PointingReader {
 public:
+    static constexpr std::size_t max_line_bytes = 1 << 20;
+
     /* Reads up to and including the header; throws on a bad or missing
      * header.  The stream must outlive the reader. */
     PointingReader(std::istream &in, std::string source_name);

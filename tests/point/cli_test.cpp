@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,13 +91,37 @@ protected:
     // input from the named file when given.
     Outcome run(const std::string &args, const std::string &input = "") const
     {
-        const std::string out = path("stdout"), err = path("stderr");
+        return run_to(args, path("stdout"), input);
+    }
+
+    // The same with standard output going to out (kept when a regular file).
+    Outcome run_to(const std::string &args, const std::string &out, const std::string &input = "") const
+    {
+        const std::string err = path("stderr");
         std::string cmd = "cd '" + dir_ + "' && '" KORVAL_POINT_BINARY "' " + args + " >'" + out + "' 2>'" + err + "'";
         if (!input.empty()) {
             cmd += " <'" + path(input) + "'";
         }
         const int raw = std::system(cmd.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+        struct stat st;
+        const bool file = stat(out.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, file ? slurp(out) : "", slurp(err)};
+    }
+
+    // The names in the test's folder that start with prefix.
+    std::vector<std::string> entries(const std::string &prefix) const
+    {
+        std::vector<std::string> found;
+        DIR *d = opendir(dir_.c_str());
+        for (const dirent *e; d != nullptr && (e = readdir(d)) != nullptr;) {
+            if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0) {
+                found.emplace_back(e->d_name);
+            }
+        }
+        if (d != nullptr) {
+            closedir(d);
+        }
+        return found;
     }
 
     // The row korval-point should write for a time and an attitude, from
@@ -261,12 +286,7 @@ TEST_F(KorvalPoint, OutputIsReplacedWhole)
     spill(path("bad.csv"), rows + "60676,1,2,x\n");
     EXPECT_EQ(run("correct --orbit orbit.toml --input bad.csv --output out.csv").status, 1);
     EXPECT_EQ(slurp(path("out.csv")), good);
-    DIR *d = opendir(dir_.c_str());
-    ASSERT_NE(d, nullptr);
-    for (const dirent *e; (e = readdir(d)) != nullptr;) {
-        EXPECT_NE(std::strncmp(e->d_name, ".out.csv.", 9), 0) << e->d_name;
-    }
-    closedir(d);
+    EXPECT_EQ(entries(".out.csv."), std::vector<std::string>{});
     struct stat st;
     ASSERT_EQ(stat(path("out.csv").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0666 & ~[] {
@@ -350,6 +370,182 @@ TEST_F(KorvalPoint, OrbitRecordCommandWritesTheDerivedRecord)
                         "--arg-perigee 0 --mean-anomaly 0 --epoch 60676");
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err, "korval-point: elements: the eccentricity must lie in [0, 1)\n");
+}
+
+// SIGINT, SIGTERM and SIGHUP while the output is being written remove the
+// temporary file and leave the path as it was.  The input is a pipe held
+// open, so the program waits with its temporary file made.
+TEST_F(KorvalPoint, SignalsRemoveTheTemporaryFile)
+{
+    ASSERT_EQ(mkfifo(path("in.fifo").c_str(), 0600), 0);
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const std::string orbit = path("orbit.toml"), in = path("in.fifo"), out = path("out.csv");
+            execl(KORVAL_POINT_BINARY, "korval-point", "correct", "--orbit", orbit.c_str(), "--input", in.c_str(),
+                  "--output", out.c_str(), static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        std::FILE *feed = std::fopen(path("in.fifo").c_str(), "w");
+        ASSERT_NE(feed, nullptr);
+        std::fputs("mjd,ra,dec,pa\n60676,1,2,3\n", feed);
+        std::fflush(feed);
+        for (int tries = 0; tries < 1000 && entries(".out.csv.").empty(); ++tries) {
+            usleep(10000);
+        }
+        EXPECT_EQ(entries(".out.csv.").size(), 1u) << "signal " << signal_number;
+        kill(pid, signal_number);
+        int raw = 0;
+        waitpid(pid, &raw, 0);
+        std::fclose(feed);
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 128 + signal_number) << "signal " << signal_number;
+        EXPECT_EQ(entries(".out.csv."), std::vector<std::string>{}) << "signal " << signal_number;
+        EXPECT_NE(access(path("out.csv").c_str(), F_OK), 0);
+    }
+}
+
+// An output that is the input or the orbit record, by any name, is refused
+// before anything is read, and the file is left as it was.
+TEST_F(KorvalPoint, OutputOverAnInputIsRefused)
+{
+    const std::string csv = "mjd,ra,dec,pa\n60676,1,2,3\n";
+    spill(path("in.csv"), csv);
+    ASSERT_EQ(link(path("in.csv").c_str(), path("hard.csv").c_str()), 0);
+    ASSERT_EQ(symlink("in.csv", path("soft.csv").c_str()), 0);
+    const std::string record = slurp(path("orbit.toml"));
+    const struct {
+        const char *args;
+        const char *input;
+        const char *message;
+    } cases[] = {
+        {"--input in.csv --output in.csv", "", "in.csv: is the same file as the input 'in.csv'"},
+        {"--input in.csv --output hard.csv", "", "hard.csv: is the same file as the input 'in.csv'"},
+        {"--input soft.csv --output ./in.csv", "", "./in.csv: is the same file as the input 'soft.csv'"},
+        {"--output in.csv", "in.csv", "in.csv: is the same file as the input '-'"},
+        {"--input in.csv --output orbit.toml", "", "orbit.toml: is the same file as the orbit record 'orbit.toml'"},
+    };
+    for (const auto &c : cases) {
+        const Outcome r = run(std::string("correct --orbit orbit.toml ") + c.args, c.input);
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_EQ(r.err, std::string("korval-point: ") + c.message + "\n") << c.args;
+        EXPECT_EQ(slurp(path("in.csv")), csv) << c.args;
+        EXPECT_EQ(slurp(path("orbit.toml")), record) << c.args;
+    }
+    EXPECT_EQ(run_to("correct --orbit orbit.toml --input in.csv", path("in.csv")).status, 1);
+}
+
+// Endless or huge input is refused at a stated size, and a field quoted in
+// a message is cut short with its odd bytes escaped.
+TEST_F(KorvalPoint, InputSizeIsBounded)
+{
+    std::string field = std::string("x\0\x01\x1b[2J\xff\\'", 10) + std::string(200, 'y');
+    spill(path("bad.csv"), "mjd,ra,dec,pa\n60676,1," + field + ",3\n");
+    spill(path("long.csv"), "mjd,ra,dec,pa\n" + std::string(kp::PointingReader::max_line_bytes + 1, '1') + "\n");
+    spill(path("in.csv"), "mjd,ra,dec,pa\n60676,1,2,3\n");
+    const struct {
+        const char *args;
+        std::string message;
+    } cases[] = {
+        {"correct --orbit orbit.toml --input /dev/zero", "/dev/zero:1: the line is longer than 1048576 bytes\n"},
+        {"correct --orbit orbit.toml --input long.csv", "long.csv:2: the line is longer than 1048576 bytes\n"},
+        {"correct --orbit /dev/zero --input in.csv", "/dev/zero:1: the orbit record is longer than 65536 bytes\n"},
+        {"correct --orbit orbit.toml --input bad.csv",
+         "bad.csv:2: column 'dec': 'x\\x00\\x01\\x1b[2J\\xff\\x5c\\x27" + std::string(70, 'y') +
+             "'... is not a finite number\n"},
+    };
+    for (const auto &c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_EQ(r.err, "korval-point: " + c.message) << c.args;
+    }
+}
+
+// Every command checks what it writes to standard output.
+TEST_F(KorvalPoint, FullStandardOutputFails)
+{
+    spill(path("in.csv"), "mjd,ra,dec,pa\n60676,1,2,3\n");
+    const char *commands[] = {"state --orbit orbit.toml --mjd 60676.5",
+                              "correct --orbit orbit.toml --input in.csv",
+                              "orbit-record --semi-major-axis 6918137 --eccentricity 0 --inclination 28.5 --raan 0 "
+                              "--arg-perigee 0 --mean-anomaly 0 --epoch 60676"};
+    for (const char *args : commands) {
+        const Outcome r = run_to(args, "/dev/full");
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_EQ(r.err, "korval-point: standard output: cannot write: No space left on device\n") << args;
+    }
+}
+
+// Whatever the output's name holds, the record's header comment is valid
+// TOML and gives the name back as a shell reads it.
+TEST_F(KorvalPoint, OrbitRecordHeaderSurvivesOddNames)
+{
+    const struct {
+        const char *printf_name; /* the name, as printf(1) format */
+        const char *shell_word;  /* as written into the header */
+    } cases[] = {
+        {"bad\\377.toml", "$'bad\\xff.toml'"},
+        {"a\\001b\\nc'd.toml", "$'a\\x01b\\x0ac\\x27d.toml'"},
+        {"it's here.toml", "'it'\\''s here.toml'"},
+    };
+    for (const auto &c : cases) {
+        const Outcome r = run(std::string("orbit-record --semi-major-axis 6918137 --eccentricity 0 --inclination 28.5 "
+                                          "--raan 0 --arg-perigee 0 --mean-anomaly 0 --epoch 60676 --output "
+                                          "\"$(printf \"") + c.printf_name + "\")\"");
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string name;
+        for (const char *p = c.printf_name; *p != '\0'; ++p) {
+            if (*p == '\\' && p[1] == 'n') {
+                name += '\n', ++p;
+            } else if (*p == '\\') {
+                name += static_cast<char>(std::strtol(std::string(p + 1, 3).c_str(), nullptr, 8)), p += 3;
+            } else {
+                name += *p;
+            }
+        }
+        const std::string text = slurp(path(name));
+        EXPECT_NO_THROW(kp::parse_orbit_record(text, "odd")) << text;
+        EXPECT_NE(text.find(std::string("--output ") + c.shell_word + "\n"), std::string::npos) << text;
+    }
+}
+
+// A link that leads nowhere is refused; a replaced file keeps its owner
+// and group where the process may change them (as root); another hard link
+// to the old file keeps the old text.
+TEST_F(KorvalPoint, OutputLinksAndOwners)
+{
+    spill(path("in.csv"), "mjd,ra,dec,pa\n60676,1,2,3\n");
+    ASSERT_EQ(symlink("nowhere.csv", path("dangling.csv").c_str()), 0);
+    ASSERT_EQ(symlink("loop.csv", path("loop.csv").c_str()), 0);
+    const struct {
+        const char *output;
+        const char *message;
+    } refused[] = {{"dangling.csv", "dangling.csv: is a symbolic link to nothing\n"},
+                   {"loop.csv", "loop.csv: is a symbolic link that loops\n"}};
+    for (const auto &c : refused) {
+        const Outcome r = run(std::string("correct --orbit orbit.toml --input in.csv --output ") + c.output);
+        EXPECT_EQ(r.status, 1) << c.output;
+        EXPECT_EQ(r.err, std::string("korval-point: ") + c.message);
+        struct stat st;
+        ASSERT_EQ(lstat(path(c.output).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << c.output;
+    }
+    EXPECT_NE(access(path("nowhere.csv").c_str(), F_OK), 0);
+
+    spill(path("out.csv"), "old\n");
+    ASSERT_EQ(link(path("out.csv").c_str(), path("other.csv").c_str()), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(path("out.csv").c_str(), 4321, 8765), 0);
+    }
+    struct stat before, after;
+    ASSERT_EQ(stat(path("out.csv").c_str(), &before), 0);
+    ASSERT_EQ(run("correct --orbit orbit.toml --input in.csv --output out.csv").status, 0);
+    ASSERT_EQ(stat(path("out.csv").c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(slurp(path("other.csv")), "old\n");
+    EXPECT_EQ(lines(slurp(path("out.csv")))[0], header);
 }
 
 } // namespace
