@@ -1,7 +1,6 @@
 #include "database_writer.hpp"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -10,48 +9,15 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "little_endian.hpp"
 #include "schema.hpp"
+#include "temporary_file.h"
 
 namespace korval_ephem {
 
 namespace {
-
-// The temporary file being written, for the signal handler to remove.
-char temporary_path[4096];
-volatile std::sig_atomic_t temporary_exists = 0;
-
-extern "C" void remove_temporary_and_exit(int signal_number)
-{
-    if (temporary_exists) {
-        ::unlink(temporary_path);
-    }
-    ::_exit(128 + signal_number);
-}
-
-constexpr int handled_signals[] = {SIGINT, SIGTERM, SIGHUP};
-
-// Blocks the handled signals for its lifetime, so that creating, renaming
-// or removing the temporary file and recording it happen as one step.
-class SignalsBlocked {
-public:
-    SignalsBlocked()
-    {
-        sigset_t set;
-        sigemptyset(&set);
-        for (const int s : handled_signals) {
-            sigaddset(&set, s);
-        }
-        ::sigprocmask(SIG_BLOCK, &set, &saved_);
-    }
-    ~SignalsBlocked() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
-    SignalsBlocked(const SignalsBlocked &) = delete;
-    SignalsBlocked &operator=(const SignalsBlocked &) = delete;
-
-private:
-    sigset_t saved_;
-};
 
 [[noreturn]] void fail(const std::string &what) { throw std::runtime_error(what); }
 
@@ -66,61 +32,14 @@ std::string directory_of(const std::string &path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The temporary file beside destination, created empty.  Returns its open
-// descriptor.
-int create_temporary(const std::string &destination)
-{
-    const std::string pattern = destination + ".XXXXXX";
-    if (pattern.size() >= sizeof temporary_path) {
-        fail(destination + ": path too long");
-    }
-    SignalsBlocked blocked;
-    std::memcpy(temporary_path, pattern.c_str(), pattern.size() + 1);
-    const int fd = ::mkstemp(temporary_path);
-    if (fd < 0) {
-        fail_errno(destination + ": cannot create a temporary file beside it");
-    }
-    temporary_exists = 1;
-    return fd;
-}
-
-// mkstemp makes the file private; the database gets the mode of any new
-// file under the umask.
-void set_new_file_mode(int fd)
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0) {
-        fail_errno(std::string(temporary_path) + ": cannot set its mode");
-    }
-}
-
-void remove_temporary()
-{
-    SignalsBlocked blocked;
-    if (temporary_exists) {
-        ::unlink(temporary_path);
-        temporary_exists = 0;
-    }
-}
-
-void install_handlers()
-{
-    struct sigaction action = {};
-    action.sa_handler = remove_temporary_and_exit;
-    sigemptyset(&action.sa_mask);
-    for (const int s : handled_signals) {
-        ::sigaction(s, &action, nullptr);
-    }
-}
-
 // An SQLite connection to the temporary file, closed when it goes out of
-// scope.
+// scope.  Its messages name the destination: the temporary file is gone
+// by the time they are read.
 class Writer {
 public:
-    explicit Writer(const char *path)
+    explicit Writer(std::string destination) : destination_(std::move(destination))
     {
-        if (sqlite3_open_v2(path, &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(korval_tools::temporary_name(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             check(SQLITE_CANTOPEN, "open");
         }
     }
@@ -157,12 +76,13 @@ public:
     void check(int code, const std::string &what) const
     {
         if (code != SQLITE_OK) {
-            fail(std::string(temporary_path) + ": " + what + ": " +
+            fail(destination_ + ": " + what + ": " +
                  (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code)));
         }
     }
 
 private:
+    std::string destination_;
     sqlite3 *db_ = nullptr;
 };
 
@@ -243,9 +163,10 @@ void write_bodies(Writer &writer, const std::vector<BodySeries> &bodies)
     }
 }
 
-void write_temporary(const std::string &source, const std::vector<BodySeries> &bodies)
+void write_temporary(const std::string &destination, const std::string &source,
+                     const std::vector<BodySeries> &bodies)
 {
-    Writer writer(temporary_path);
+    Writer writer(destination);
     // A failed write is thrown away whole, so no journal is needed.
     writer.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA page_size = 4096;"
                 "PRAGMA application_id = " + std::to_string(korval_mt::application_id) +
@@ -277,26 +198,33 @@ void sync_directory(const std::string &directory)
 void write_database(const std::string &destination, const std::string &source,
                     const std::vector<BodySeries> &bodies)
 {
-    install_handlers();
-    const int fd = create_temporary(destination);
+    std::string problem;
+    const std::string target = korval_tools::replaced_file(destination, &problem);
+    if (target.empty()) {
+        fail(destination + ": " + problem);
+    }
+    const int fd = korval_tools::create_temporary(target + ".XXXXXX");
+    if (fd < 0) {
+        fail_errno(destination + ": cannot create a temporary file beside it");
+    }
     try {
-        set_new_file_mode(fd);
-        write_temporary(source, bodies);
-        if (::fsync(fd) != 0) {
-            fail_errno(std::string(temporary_path) + ": cannot sync");
+        if (korval_tools::take_attributes(fd, target) != 0) {
+            fail_errno(destination + ": cannot set the mode of the new file");
         }
-        SignalsBlocked blocked;
-        if (::rename(temporary_path, destination.c_str()) != 0) {
+        write_temporary(destination, source, bodies);
+        if (::fsync(fd) != 0) {
+            fail_errno(destination + ": cannot write");
+        }
+        if (korval_tools::rename_temporary(target) != 0) {
             fail_errno(destination + ": cannot rename the temporary file onto it");
         }
-        temporary_exists = 0;
     } catch (...) {
         ::close(fd);
-        remove_temporary();
+        korval_tools::remove_temporary();
         throw;
     }
     ::close(fd);
-    sync_directory(directory_of(destination));
+    sync_directory(directory_of(target));
 }
 
 }  // namespace korval_ephem

@@ -11,7 +11,10 @@
 namespace korval_ephem {
 
 // Writes the bodies and the metadata (source names where they came from)
-// to destination.  Throws std::runtime_error on failure; the destination is
+// to destination.  A destination that exists must be a regular file or a
+// symbolic link to one, which then keeps pointing at the new file; the new
+// file keeps the old one's mode, and its owner and group as far as the
+// process may.  Throws std::runtime_error on failure; the destination is
 // then as it was, and no temporary file is left behind.  SIGINT, SIGTERM
 // and SIGHUP during the write remove the temporary file and end the
 // program; a SIGKILL can leave the temporary file (destination + ".XXXXXX")

@@ -1,10 +1,12 @@
 #include "de405_source.hpp"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
+#include <sys/stat.h>
 
 #include "chebyshev.hpp"
 #include "little_endian.hpp"
@@ -59,16 +61,24 @@ std::int32_t int32_at(const unsigned char *p)
     throw std::runtime_error(path + ": damaged DE405 table: " + what);
 }
 
+// The file's bytes, at most one more than a table holds, so that an
+// endless source such as /dev/zero is refused by its size.
 std::vector<unsigned char> read_file(const std::string &path)
 {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        throw std::runtime_error(path + ": is a directory, not the DE405 table");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        throw std::runtime_error(path + ": cannot open the DE405 table");
+        throw std::runtime_error(path + ": cannot open the DE405 table: " + std::strerror(errno));
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes(file_bytes + 1);
+    in.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (in.bad()) {
         throw std::runtime_error(path + ": cannot read the DE405 table");
     }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
 }
 
@@ -77,7 +87,9 @@ std::vector<unsigned char> read_file(const std::string &path)
 std::vector<double> checked_words(const std::string &path, const std::vector<unsigned char> &bytes)
 {
     if (bytes.size() != file_bytes) {
-        damaged(path, std::to_string(bytes.size()) + " bytes, " + std::to_string(file_bytes) + " expected");
+        damaged(path, (bytes.size() > file_bytes ? "more than " + std::to_string(file_bytes)
+                                                 : std::to_string(bytes.size())) +
+                          " bytes, " + std::to_string(file_bytes) + " expected");
     }
     const unsigned char *p = bytes.data();
     if (int32_at(p) != 1 || int32_at(p + 4) != static_cast<std::int32_t>(file_bytes) || int32_at(p + 8) != 0 ||

@@ -1,13 +1,19 @@
 // korval-ephem: builds a korval ephemeris database from DE405, prints a
 // body's state from one, and describes one.
+//
+// Exit status: 0 on success, 1 for bad input or an output that cannot be
+// written, 2 for a bad command line.
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 
 #include "database_writer.hpp"
 #include "de405_source.hpp"
+#include "known_answers.hpp"
 #include "korval_mt.h"
 #include "schema.hpp"
 #include "sqlite_uri.hpp"
@@ -25,7 +31,9 @@ int report(const std::string &what)
 
 int run_import(const std::string &source, const std::string &database)
 {
-    korval_ephem::write_database(database, source, korval_ephem::read_de405(source));
+    const std::vector<korval_ephem::BodySeries> bodies = korval_ephem::read_de405(source);
+    korval_ephem::check_known_answers(source, bodies);
+    korval_ephem::write_database(database, source, bodies);
     std::printf("wrote %s from %s\n", database.c_str(), source.c_str());
     return 0;
 }
@@ -140,15 +148,24 @@ int main(int argc, char **argv)  // NOLINT(bugprone-exception-escape)
     CLI::App *info = app.add_subcommand("info", "Describe a database");
     info->add_option("database", info_database, "Database file")->required();
 
-    CLI11_PARSE(app, argc, argv);
     try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError &e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+    try {
+        int status = 0;
         if (import->parsed()) {
-            return run_import(source, database);
+            status = run_import(source, database);
+        } else if (state->parsed()) {
+            status = run_state(state_database, body, mjd);
+        } else {
+            status = run_info(info_database);
         }
-        if (state->parsed()) {
-            return run_state(state_database, body, mjd);
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            return report(std::string("standard output: cannot write: ") + std::strerror(errno));
         }
-        return run_info(info_database);
+        return status;
     } catch (const std::exception &e) {
         return report(e.what());
     }

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <cmath>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -194,6 +197,148 @@ TEST(Import, StateAndInfoDescribeTheDatabase)
     const ToolRun bad = run({"info", KORVAL_EPHEM_TOOL});
     EXPECT_EQ(bad.exit_code, 1);
     EXPECT_NE(bad.out.find(korval_mt_message(KORVAL_MT_NOT_EPHEMERIS)), std::string::npos) << bad.out;
+}
+
+double value_at(const std::vector<unsigned char> &table, std::size_t r, std::size_t k)
+{
+    double c;
+    std::memcpy(&c, &table[value_offset(r, k)], sizeof c);
+    return c;
+}
+
+double with_bit_flipped(double c, int bit)
+{
+    std::uint64_t u;
+    std::memcpy(&u, &c, sizeof u);
+    u ^= std::uint64_t{1} << bit;
+    std::memcpy(&c, &u, sizeof c);
+    return c;
+}
+
+// Changes that the table's own checks let through (its continuity allows
+// jumps of 1e-5 km) are caught by the known-answer check.  Row 228,
+// sub-interval 1 of the Sun holds MJD 44239, a date of the check; value 783
+// is its constant x term, 1179551.79 km, whose mantissa bits 13 to 15 are
+// worth 1.9e-6 to 7.6e-6 km.
+TEST(Import, KnownAnswersCatchScaledAndAlteredTables)
+{
+    mt_test::ScratchDir dir;
+    const std::vector<unsigned char> table = mt_test::read_bytes(mt_test::de405_source());
+    std::vector<std::pair<std::string, std::vector<unsigned char>>> cases;
+    std::vector<unsigned char> scaled = table;
+    for (std::size_t r = 0; r < 1143; ++r) {
+        for (std::size_t k = 0; k < 1018; ++k) {
+            put_double(scaled, value_offset(r, k), value_at(table, r, k) * 1.001);
+        }
+    }
+    cases.emplace_back("scaled by 1.001", scaled);
+    for (const int bit : {13, 14, 15}) {
+        std::vector<unsigned char> flipped = table;
+        put_double(flipped, value_offset(228, 783), with_bit_flipped(value_at(table, 228, 783), bit));
+        cases.emplace_back("bit " + std::to_string(bit) + " flipped", flipped);
+    }
+    const std::string destination = dir.file("de405.sqlite");
+    const std::string source = dir.file("table.f0i");
+    const std::vector<unsigned char> old = {'o', 'l', 'd'};
+    for (const auto &[what, altered] : cases) {
+        mt_test::write_bytes(source, altered);
+        mt_test::write_bytes(destination, old);
+        const ToolRun r = run({"import", "--source", source, destination});
+        EXPECT_EQ(r.exit_code, 1) << what;
+        EXPECT_NE(r.out.find(source + ": known-answer check: SUN at MJD "), std::string::npos) << what << ": " << r.out;
+        EXPECT_TRUE(mt_test::read_bytes(destination) == old) << what;
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"de405.sqlite", "table.f0i"})) << what;
+    }
+}
+
+// The tool run by the shell with args (shell words and redirections),
+// after the shell commands before; its status and standard error.
+ToolRun run_shell(const std::string &args, const std::string &before = "")
+{
+    mt_test::ScratchDir logs;
+    const std::string log = logs.file("log");
+    const int raw = std::system((before + "'" KORVAL_EPHEM_TOOL "' " + args + " 2>'" + log + "'").c_str());
+    const std::vector<unsigned char> bytes = mt_test::read_bytes(log);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, std::string(bytes.begin(), bytes.end())};
+}
+
+// What the import writes over: a regular file keeps its mode, a link keeps
+// pointing at its file; a pipe, a directory or a link to nothing is refused
+// and left as it was.
+TEST(Import, DestinationMustBeARegularFile)
+{
+    mt_test::ScratchDir dir;
+    const std::string source = mt_test::de405_source();
+    const std::string file = dir.file("db.sqlite"), link = dir.file("link.sqlite");
+    mt_test::write_bytes(file, {'o', 'l', 'd'});
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("db.sqlite", link.c_str()), 0);
+    const ToolRun r = run({"import", "--source", source, link});
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    struct stat st;
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(korval_mt_attach(9, file.c_str()), KORVAL_MT_OK);
+
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(dir.file("folder").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("nothing", dir.file("dangling").c_str()), 0);
+    const struct {
+        const char *name;
+        const char *message;
+    } refused[] = {{"fifo", "fifo: is not a regular file"},
+                   {"folder", "folder: is a directory"},
+                   {"dangling", "dangling: is a symbolic link to nothing"}};
+    for (const auto &c : refused) {
+        const ToolRun bad = run({"import", "--source", source, dir.file(c.name)});
+        EXPECT_EQ(bad.exit_code, 1) << c.name;
+        EXPECT_NE(bad.out.find(std::string("/") + c.message), std::string::npos) << bad.out;
+        ASSERT_EQ(::lstat(dir.file(c.name).c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << c.name;
+    }
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"dangling", "db.sqlite", "fifo", "folder", "link.sqlite"}));
+}
+
+// Exit status 2 for a bad command line, 1 for bad input or output, each
+// with a message that names what failed.
+TEST(Import, ExitStatusesAndMessages)
+{
+    mt_test::ScratchDir dir;
+    const std::string db = mt_test::database_path();
+    const struct {
+        std::string args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"", 2, ""},
+        {"frobnicate", 2, ""},
+        {"import", 2, ""},
+        {"state SUN 6x", 2, "6x"},
+        {"state SUN", 2, ""},
+        {"import --source /dev/zero '" + dir.file("a.sqlite") + "'", 1,
+         "/dev/zero: damaged DE405 table: more than 9326892 bytes"},
+        {"import --source '" + dir.path() + "' '" + dir.file("a.sqlite") + "'", 1,
+         dir.path() + ": is a directory, not the DE405 table"},
+        {"state --database '" + db + "' SUN 51544.5 >/dev/full", 1,
+         "standard output: cannot write: No space left on device"},
+        {"info '" + db + "' >/dev/full", 1, "standard output: cannot write: No space left on device"},
+    };
+    for (const auto &c : cases) {
+        const ToolRun r = run_shell(c.args);
+        EXPECT_EQ(r.exit_code, c.status) << c.args << ": " << r.out;
+        EXPECT_NE(r.out, "") << c.args;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << ": " << r.out;
+    }
+    // A file size limit below the database's size fills the disk, as the
+    // tool sees it; the message names the destination.
+    const std::string full = dir.file("full.sqlite");
+    const ToolRun r = run_shell("import '" + full + "'", "ulimit -f 1024; trap '' XFSZ; ");
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_EQ(r.out.rfind("korval-ephem: " + full + ": ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.find(".sqlite."), std::string::npos) << r.out;
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{});
 }
 
 }  // namespace
