@@ -1,5 +1,5 @@
 # Installs a korval build into a fresh prefix, checks the installed layout,
-# that the installed programs run, and the package version rule, then
+# that the installed programs run without LD_LIBRARY_PATH, and the package version rule, then
 # builds the host in consumer/ against the install twice, through
 # find_package(korval) and through pkg-config, runs both and checks what
 # they print.
@@ -71,8 +71,9 @@ foreach(file IN ITEMS korval.pc korval-mt.pc)
   expect_file("${LIBDIR}/pkgconfig/${file}")
 endforeach()
 set(database "${prefix}/${DATADIR}/korval/de405.sqlite")
-run_installed(--unset=KORVAL_EPHEMERIS "${prefix}/${BINDIR}/korval-point" --help)
-run_installed(--unset=KORVAL_EPHEMERIS "${prefix}/${BINDIR}/korval-ephem" info "${database}")
+# The installed programs find the installed libraries by their run path.
+run(${CMAKE_COMMAND} -E env --unset=KORVAL_EPHEMERIS --unset=LD_LIBRARY_PATH "${prefix}/${BINDIR}/korval-point" --help)
+run(${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH "${prefix}/${BINDIR}/korval-ephem" info "${database}")
 
 # Same major version, at least the requested one.
 foreach(case IN ITEMS "1;TRUE" "1.0;TRUE" "1.0.0;TRUE" "0.9;FALSE" "1.1;FALSE" "2.0;FALSE")
