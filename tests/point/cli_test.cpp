@@ -390,7 +390,7 @@ TEST_F(KorvalPoint, SignalsRemoveTheTemporaryFile)
         std::FILE *feed = std::fopen(path("in.fifo").c_str(), "w");
         ASSERT_NE(feed, nullptr);
         std::fputs("mjd,ra,dec,pa\n60676,1,2,3\n", feed);
-        std::fflush(feed);
+        ASSERT_EQ(std::fflush(feed), 0);
         for (int tries = 0; tries < 1000 && entries(".out.csv.").empty(); ++tries) {
             usleep(10000);
         }
@@ -398,7 +398,7 @@ TEST_F(KorvalPoint, SignalsRemoveTheTemporaryFile)
         kill(pid, signal_number);
         int raw = 0;
         waitpid(pid, &raw, 0);
-        std::fclose(feed);
+        (void)std::fclose(feed);
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 128 + signal_number) << "signal " << signal_number;
         EXPECT_EQ(entries(".out.csv."), std::vector<std::string>{}) << "signal " << signal_number;
         EXPECT_NE(access(path("out.csv").c_str(), F_OK), 0);
