@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int status = korval_mt_attach(selector, database_path().c_str());
     if (status == KORVAL_MT_OK) {
         evaluate_span();
-    } else if (status != KORVAL_MT_NOT_EPHEMERIS && status != KORVAL_MT_READ_FAILED) {
+    } else if (status != KORVAL_MT_NOT_EPHEMERIS && status != KORVAL_MT_READ_FAILED && status != KORVAL_MT_WAL_DATABASE) {
         std::abort();
     }
     korval_mt_attach(selector, nullptr);

@@ -22,7 +22,7 @@ inline int evaluate(std::vector<char> &target, double seconds)
     double state[6];
     int status = -1;
     mt_eval_db_cheby(target.data(), &request, &seconds, state, &status);
-    if (status < KORVAL_MT_OK || status > KORVAL_MT_READ_FAILED || target != before) {
+    if (status < KORVAL_MT_OK || status > KORVAL_MT_WAL_DATABASE || target != before) {
         std::abort();
     }
     if (status == KORVAL_MT_OK) {

@@ -33,11 +33,15 @@
  *      library's own file (never relative to the current directory).
  * korval_mt_attach gives any selector a database of the host's choosing.
  *
- * Threads: the selected connection and the last sub-interval read for each
- * body belong to the calling thread, and every thread reads the database
- * through its own read-only SQLite connection, so calls from several
- * threads at once are safe.  A call in the same sub-interval as the
- * previous call for that body on that thread runs no SQL.
+ * Memory and threads: attaching reads the whole database into memory once
+ * (about 5 MB for the default database); calls then run no SQL and cost
+ * the same at any date.  The decoded table is immutable and shared by
+ * every thread, so calls from several threads at once are safe.  The
+ * selected connection belongs to the calling thread.  A table that was
+ * detached or replaced is freed once no thread holds it: a thread lets go
+ * at its next call on that selector, or when it ends.  A call made from a
+ * thread's exit code after the component's per-thread state is gone is
+ * served without one and keeps nothing.
  *
  * The databases korval-ephem builds contain US Government material (JPL's
  * DE405) that is not subject to copyright.
@@ -66,6 +70,9 @@ extern "C" {
 #define KORVAL_MT_NULL_ARGUMENT       8 /* null time, state or result pointer             */
 #define KORVAL_MT_READ_FAILED         9 /* the database could not be read (permission,
                                            I/O error, out of memory)                      */
+#define KORVAL_MT_WAL_DATABASE       10 /* the database is in WAL journal mode, which would
+                                           need files beside it: convert it once with
+                                           sqlite3 FILE 'PRAGMA journal_mode=DELETE'      */
 
 /* Number of connection selectors: 0 to 15. */
 #define KORVAL_MT_SELECTORS 16
@@ -105,14 +112,17 @@ void mt_eval_db_cheby(char *target, int *request, double *seconds, double *state
 
 /*
  * Attaches the database file at path to selector, replacing what the
- * selector held, for every thread.  The file is opened read-only and
- * checked in full (SQLite integrity, schema, consistency of the body and
- * segment tables) before it replaces anything; on failure the selector
- * keeps what it had.  A null path detaches the selector; detaching selector
+ * selector held, for every thread.  The file is opened read-only, checked
+ * in full (SQLite integrity, exactly the schema korval-ephem writes, each
+ * body's segments 0 to n-1 present once for its n sub-intervals, sized
+ * right and finite) and decoded into memory before it replaces anything;
+ * on failure the selector keeps what it had.  Later changes to the file do
+ * not reach the attached table.  A null path detaches the selector; detaching selector
  * 3 returns it to the default lookup, done again at its next use.
  * Returns KORVAL_MT_OK, KORVAL_MT_UNKNOWN_CONNECTION (selector out of
- * range), KORVAL_MT_DATABASE_MISSING, KORVAL_MT_NOT_EPHEMERIS or
- * KORVAL_MT_READ_FAILED.  Nothing is ever created or modified on disk.
+ * range), KORVAL_MT_DATABASE_MISSING, KORVAL_MT_NOT_EPHEMERIS,
+ * KORVAL_MT_READ_FAILED or KORVAL_MT_WAL_DATABASE.  Nothing is ever created
+ * or modified on disk.
  */
 int korval_mt_attach(int selector, const char *path);
 

@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "schema.hpp"
-
 namespace korval_mt {
 
 // Two doubles held in one vector register.  Every operation acts on each
@@ -25,16 +23,11 @@ inline bool all_finite(double2 tests) { return tests[0] + tests[1] == 0.0; }
 // The terms of a three-axis series laid out for chebyshev_sums: xy[k] =
 // {x_k, y_k}, z[k] = {0, z_k} (the recurrence reads only the second lane).
 struct Series {
-    double2 xy[max_coefficients];
-    double2 z[max_coefficients];
+    const double2 *xy;
+    const double2 *z;
 
     double2 pair(int k) const { return xy[k]; }
     double2 third(int k) const { return z[k]; }
-    void set(int k, double x_k, double y_k, double z_k)
-    {
-        xy[k] = double2{x_k, y_k};
-        z[k] = double2{0.0, z_k};
-    }
 };
 
 // The terms of a three-axis series stored axis after axis: term k of axis a

@@ -1,5 +1,6 @@
-// The moving-target component: connection selectors, the default database
-// lookup, and the per-thread evaluation with its sub-interval cache.
+// The moving-target component: connection selectors and their decoded
+// tables, the default database lookup, and the per-thread evaluation with
+// its sub-interval cache.
 #include <atomic>
 #include <climits>
 #include <cstdint>
@@ -7,7 +8,9 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <mutex>
+#include <memory>
 #include <new>
+#include <pthread.h>
 #include <string>
 #include <sys/stat.h>
 
@@ -21,13 +24,15 @@ namespace korval_mt {
 namespace {
 
 // ---------------------------------------------------------------------------
-// Selectors, shared by every thread.  A selector's generation is 0 while it
-// holds no database and changes whenever it gets another, so a thread can
-// tell, with one atomic load, whether its connection and cache still serve.
+// Selectors, shared by every thread.  Each holds its decoded table; its
+// generation is 0 while it holds none and changes whenever it gets another
+// (generations are never reused), so a thread can tell, with one atomic
+// load, whether what it holds still serves.  The tables are swapped under
+// the mutex.
 // ---------------------------------------------------------------------------
 
 std::mutex selectors_mutex;
-std::string selector_paths[KORVAL_MT_SELECTORS];
+std::shared_ptr<const Ephemeris> selector_tables[KORVAL_MT_SELECTORS];
 std::atomic<std::uint64_t> selector_generations[KORVAL_MT_SELECTORS];
 std::uint64_t last_generation = 0;
 
@@ -82,43 +87,44 @@ int default_database_path(std::string &path)
     return path.empty() ? KORVAL_MT_DATABASE_MISSING : KORVAL_MT_OK;
 }
 
-// Checks the database at path in full; on success *absolute is its
-// absolute path.
-int check_database(const char *path, std::string &absolute)
+// Loads the database at path, named by its absolute path so that a later
+// change of the current directory cannot change which file is meant.
+int load_database(const char *path, std::shared_ptr<const Ephemeris> &table)
 {
-    absolute = absolute_path(path);
-    Database check;
-    return check.open(absolute, true);
+    return Ephemeris::load(absolute_path(path), table);
 }
 
-// Gives selector the database at absolute; selectors_mutex is held.
-void install(int selector, const std::string &absolute)
+// Gives selector the table (null: none); selectors_mutex is held.  The
+// table the selector held before is handed back in table, to be released
+// once the mutex is.
+void install(int selector, std::shared_ptr<const Ephemeris> &table)
 {
-    selector_paths[selector] = absolute;
-    selector_generations[selector].store(++last_generation, std::memory_order_release);
+    selector_tables[selector].swap(table);
+    selector_generations[selector].store(selector_tables[selector] ? ++last_generation : 0,
+                                         std::memory_order_release);
 }
 
-// The path and generation of selector's database, resolving the default
-// database on the first use of its selector.
-int selector_database(int selector, std::string &path, std::uint64_t &generation)
+// The table and generation of selector, loading the default database on
+// the first use of its selector.
+int selector_table(int selector, std::shared_ptr<const Ephemeris> &table, std::uint64_t &generation)
 {
     const std::lock_guard<std::mutex> lock(selectors_mutex);
     if (selector_generations[selector].load(std::memory_order_relaxed) == 0) {
         if (selector != KORVAL_MT_DEFAULT_SELECTOR) {
             return KORVAL_MT_UNKNOWN_CONNECTION;
         }
-        std::string default_path;
-        std::string absolute;
-        int status = default_database_path(default_path);
+        std::string path;
+        std::shared_ptr<const Ephemeris> loaded;
+        int status = default_database_path(path);
         if (status == KORVAL_MT_OK) {
-            status = check_database(default_path.c_str(), absolute);
+            status = load_database(path.c_str(), loaded);
         }
         if (status != KORVAL_MT_OK) {
             return status;
         }
-        install(selector, absolute);
+        install(selector, loaded);
     }
-    path = selector_paths[selector];
+    table = selector_tables[selector];
     generation = selector_generations[selector].load(std::memory_order_relaxed);
     return KORVAL_MT_OK;
 }
@@ -126,16 +132,21 @@ int selector_database(int selector, std::string &path, std::uint64_t &generation
 // ---------------------------------------------------------------------------
 // Per-thread state.  What every call touches is one small, trivially
 // destructible thread_local record, so that a call reaches it with one TLS
-// lookup and no guard.  The sub-interval cache and the connections live in
-// a block of the heap made at the thread's first database use and freed
-// when the thread ends.
+// lookup and no guard.  The tables the thread holds and the sub-interval
+// last used for each body live in a block of the heap made at the thread's
+// first use and freed by a thread-specific-data destructor when the thread
+// ends.  Those destructors run after every thread_local destructor and are
+// run again for a value set while they run, so the block is freed whatever
+// the host's exit code calls; a call made after it was freed is served
+// without one.
 // ---------------------------------------------------------------------------
 
-// The sub-interval last read for one body of one selector's database.
+// The sub-interval last used for one body of one selector's table.
 struct CacheEntry {
     std::uint64_t generation;  // 0: empty
     int selector;
     char name[KORVAL_MT_TARGET_MAX + 1];
+    const Body *body;
     Segment segment;
 };
 
@@ -145,61 +156,78 @@ constexpr int cache_entries = 4;
 struct ThreadCache {
     int next_victim = 0;
     CacheEntry entries[cache_entries] = {};
-    Database databases[KORVAL_MT_SELECTORS];
+    // The table each selector held when this thread last used it; an
+    // entry of generation g points into tables[selector] while
+    // generations[selector] is g.
+    std::shared_ptr<const Ephemeris> tables[KORVAL_MT_SELECTORS];
     std::uint64_t generations[KORVAL_MT_SELECTORS] = {};
 };
 
 struct ThreadState {
     int selector;
     int last_status;
-    ThreadCache *cache;  // null until the thread first uses a database
+    ThreadCache *cache;  // null until the thread first uses a table, and once it is freed
+    bool cache_freed;    // the thread is ending and its cache was freed
 };
 
-thread_local ThreadState thread_state = {KORVAL_MT_DEFAULT_SELECTOR, KORVAL_MT_OK, nullptr};
+thread_local ThreadState thread_state = {KORVAL_MT_DEFAULT_SELECTOR, KORVAL_MT_OK, nullptr, false};
 
-// Frees the calling thread's cache, closing its connections, when the
-// thread ends.
-struct CacheOwner {
-    CacheOwner() = default;
-    CacheOwner(const CacheOwner &) = delete;
-    CacheOwner &operator=(const CacheOwner &) = delete;
-    ~CacheOwner()
-    {
-        delete thread_state.cache;
-        thread_state.cache = nullptr;
-    }
+void free_thread_cache(void *cache)
+{
+    delete static_cast<ThreadCache *>(cache);
+    thread_state.cache = nullptr;
+    thread_state.cache_freed = true;
+}
+
+// The key whose destructor frees a thread's cache; created == false when
+// none could be made.
+struct CacheKey {
+    pthread_key_t key;
+    bool created;
 };
 
-// The calling thread's cache, made on first use; null when memory ran out.
+const CacheKey &cache_key()
+{
+    static const CacheKey key = [] {
+        CacheKey made{};
+        made.created = ::pthread_key_create(&made.key, free_thread_cache) == 0;
+        return made;
+    }();
+    return key;
+}
+
+// The calling thread's cache, made on first use; null once the thread's
+// cache was freed, or when none can be made.
 ThreadCache *thread_cache(ThreadState &own)
 {
-    if (own.cache == nullptr) {
-        static thread_local CacheOwner owner;
-        own.cache = new (std::nothrow) ThreadCache;
+    if (own.cache == nullptr && !own.cache_freed) {
+        const CacheKey &key = cache_key();
+        if (!key.created) {
+            return nullptr;
+        }
+        auto *cache = new (std::nothrow) ThreadCache;
+        if (cache != nullptr && ::pthread_setspecific(key.key, cache) != 0) {
+            delete cache;
+            cache = nullptr;
+        }
+        own.cache = cache;
     }
     return own.cache;
 }
 
-// The calling thread's open connection to selector's current database.
-int thread_database(ThreadCache &own, int selector, Database **database)
+// The table selector holds now, kept in the thread's cache.
+int thread_table(ThreadCache &own, int selector, const Ephemeris **table)
 {
-    Database &db = own.databases[selector];
     const std::uint64_t current = selector_generations[selector].load(std::memory_order_acquire);
-    if (current == 0 || own.generations[selector] != current || !db.is_open()) {
-        std::string path;
-        std::uint64_t generation = 0;
-        db.close();
+    if (current == 0 || own.generations[selector] != current) {
         own.generations[selector] = 0;
-        int status = selector_database(selector, path, generation);
-        if (status == KORVAL_MT_OK) {
-            status = db.open(path, false);
-        }
+        own.tables[selector].reset();
+        const int status = selector_table(selector, own.tables[selector], own.generations[selector]);
         if (status != KORVAL_MT_OK) {
             return status;
         }
-        own.generations[selector] = generation;
     }
-    *database = &db;
+    *table = own.tables[selector].get();
     return KORVAL_MT_OK;
 }
 
@@ -218,9 +246,10 @@ bool same_name(const char *name, const char *target)
     }
 }
 
-// The cached sub-interval of target on the thread's selector that holds t,
-// or null.  A target that matches a cached name is well formed, so a hit
-// needs no other check of the name.
+// The cache entry of target on the thread's selector, moved to the
+// sub-interval that holds t, or null (also when t is outside the body's
+// span, for the full path to report).  A target that matches a cached name
+// is well formed, so a hit needs no other check of the name.
 const CacheEntry *cached(const ThreadState &own, const char *target, double t)
 {
     const int selector = own.selector;
@@ -231,9 +260,15 @@ const CacheEntry *cached(const ThreadState &own, const char *target, double t)
     if (generation == 0) {
         return nullptr;
     }
-    for (const CacheEntry &entry : own.cache->entries) {
-        if (entry.generation == generation && entry.selector == selector && entry.segment.lo <= t &&
-            t <= entry.segment.hi && same_name(entry.name, target)) {
+    for (CacheEntry &entry : own.cache->entries) {
+        if (entry.generation == generation && entry.selector == selector && same_name(entry.name, target)) {
+            if (entry.segment.lo() <= t && t <= entry.segment.hi()) {
+                return &entry;
+            }
+            if (!entry.body->covers(t)) {
+                return nullptr;
+            }
+            entry.segment = entry.body->segment_at(t);
             return &entry;
         }
     }
@@ -253,10 +288,47 @@ CacheEntry &victim(ThreadCache &own, int selector, const char *target)
     return entry;
 }
 
-// Checks target and the selector, then reads the sub-interval of target
-// that holds t into the cache.  Kept out of line so that a call that hits
-// the cache saves no registers for it.
-[[gnu::noinline]] int load(ThreadState &own, const char *target, double t, const CacheEntry **out)
+// The state of body at t from segment into state, unless it overflows:
+// coefficients that are finite but absurd can still do so, and such a
+// database is no ephemeris; the caller's state then stays untouched.
+int store_state(const Body &body, Segment segment, double t, double *state)
+{
+    const StateLanes evaluated = segment.evaluate(t, body.info().coefficients);
+    if (!evaluated.finite()) {
+        return KORVAL_MT_NOT_EPHEMERIS;
+    }
+    evaluated.store(state);
+    return KORVAL_MT_OK;
+}
+
+// The body of table named target, when it covers t.
+int find_body(const Ephemeris &table, const char *target, double t, const Body **body)
+{
+    *body = table.find(target);
+    if (*body == nullptr) {
+        return KORVAL_MT_UNKNOWN_BODY;
+    }
+    return (*body)->covers(t) ? KORVAL_MT_OK : KORVAL_MT_OUT_OF_SPAN;
+}
+
+// The state of target at t from the selector's table, held for this call
+// only: for a thread that has no cache.
+int evaluate_uncached(int selector, const char *target, double t, double *state)
+{
+    std::shared_ptr<const Ephemeris> table;
+    std::uint64_t generation = 0;
+    int status = selector_table(selector, table, generation);
+    const Body *body = nullptr;
+    if (status == KORVAL_MT_OK) {
+        status = find_body(*table, target, t, &body);
+    }
+    return status == KORVAL_MT_OK ? store_state(*body, body->segment_at(t), t, state) : status;
+}
+
+// Checks target and the selector, then evaluates target at t and keeps its
+// sub-interval in the cache.  Kept out of line so that a call that hits the
+// cache saves no registers for it.
+[[gnu::noinline]] int evaluate_loading(ThreadState &own, const char *target, double t, double *state)
 {
     const std::size_t length = name_length(target);
     if (length == 0) {
@@ -268,31 +340,24 @@ CacheEntry &victim(ThreadCache &own, int selector, const char *target)
     }
     ThreadCache *cache = thread_cache(own);
     if (cache == nullptr) {
-        return KORVAL_MT_READ_FAILED;
+        return evaluate_uncached(selector, target, t, state);
     }
-    Database *db = nullptr;
-    int status = thread_database(*cache, selector, &db);
+    const Ephemeris *table = nullptr;
+    int status = thread_table(*cache, selector, &table);
+    const Body *body = nullptr;
+    if (status == KORVAL_MT_OK) {
+        status = find_body(*table, target, t, &body);
+    }
     if (status != KORVAL_MT_OK) {
         return status;
-    }
-    const BodyInfo *body = db->find(target);
-    if (body == nullptr) {
-        return KORVAL_MT_UNKNOWN_BODY;
-    }
-    if (!(t >= body->first_seconds && t <= body->last_seconds)) {
-        return KORVAL_MT_OUT_OF_SPAN;
     }
     CacheEntry &entry = victim(*cache, selector, target);
-    entry.generation = 0;
-    status = db->fetch(*body, t, entry.segment);
-    if (status != KORVAL_MT_OK) {
-        return status;
-    }
     std::memcpy(entry.name, target, length + 1);
     entry.selector = selector;
+    entry.body = body;
+    entry.segment = body->segment_at(t);
     entry.generation = cache->generations[selector];
-    *out = &entry;
-    return KORVAL_MT_OK;
+    return store_state(*body, entry.segment, t, state);
 }
 
 int evaluate(ThreadState &own, const char *target, const int *request, const double *seconds, double *state)
@@ -306,19 +371,9 @@ int evaluate(ThreadState &own, const char *target, const int *request, const dou
     const double t = *seconds;
     const CacheEntry *entry = cached(own, target, t);
     if (entry == nullptr) {
-        const int status = load(own, target, t, &entry);
-        if (status != KORVAL_MT_OK) {
-            return status;
-        }
+        return evaluate_loading(own, target, t, state);
     }
-    // Coefficients that are finite but absurd can still overflow: such a
-    // database is no ephemeris, and the caller's state stays untouched.
-    const StateLanes evaluated = entry->segment.evaluate(t);
-    if (!evaluated.finite()) {
-        return KORVAL_MT_NOT_EPHEMERIS;
-    }
-    evaluated.store(state);
-    return KORVAL_MT_OK;
+    return store_state(*entry->body, entry->segment, t, state);
 }
 
 }  // namespace
@@ -351,19 +406,16 @@ KORVAL_MT_EXPORT int korval_mt_attach(int selector, const char *path)
     if (!is_selector(selector)) {
         return KORVAL_MT_UNKNOWN_CONNECTION;
     }
-    if (path == nullptr) {
-        const std::lock_guard<std::mutex> lock(selectors_mutex);
-        selector_paths[selector].clear();
-        selector_generations[selector].store(0, std::memory_order_release);
-        return KORVAL_MT_OK;
+    std::shared_ptr<const Ephemeris> table;
+    if (path != nullptr) {
+        const int status = load_database(path, table);
+        if (status != KORVAL_MT_OK) {
+            return status;
+        }
     }
-    std::string absolute;
-    const int status = check_database(path, absolute);
-    if (status == KORVAL_MT_OK) {
-        const std::lock_guard<std::mutex> lock(selectors_mutex);
-        install(selector, absolute);
-    }
-    return status;
+    const std::lock_guard<std::mutex> lock(selectors_mutex);
+    install(selector, table);
+    return KORVAL_MT_OK;
 }
 
 KORVAL_MT_EXPORT int korval_mt_span(int selector, double *first_mjd, double *last_mjd)
@@ -374,14 +426,11 @@ KORVAL_MT_EXPORT int korval_mt_span(int selector, double *first_mjd, double *las
     if (first_mjd == nullptr || last_mjd == nullptr) {
         return KORVAL_MT_NULL_ARGUMENT;
     }
-    ThreadCache *cache = thread_cache(thread_state);
-    if (cache == nullptr) {
-        return KORVAL_MT_READ_FAILED;
-    }
-    Database *db = nullptr;
-    const int status = thread_database(*cache, selector, &db);
+    std::shared_ptr<const Ephemeris> table;
+    std::uint64_t generation = 0;
+    const int status = selector_table(selector, table, generation);
     if (status == KORVAL_MT_OK) {
-        db->span(first_mjd, last_mjd);
+        table->span(first_mjd, last_mjd);
     }
     return status;
 }
@@ -409,6 +458,9 @@ KORVAL_MT_EXPORT const char *korval_mt_message(int status)
         return "null time, state or path argument";
     case KORVAL_MT_READ_FAILED:
         return "the ephemeris database could not be read";
+    case KORVAL_MT_WAL_DATABASE:
+        return "the ephemeris database is in WAL journal mode, which would need files beside it: convert it "
+               "once with: sqlite3 FILE 'PRAGMA journal_mode=DELETE'";
     default:
         return "unknown moving-target status";
     }

@@ -5,10 +5,15 @@
 #include <cstdint>
 #include <cstring>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 #include "korval_mt.h"
 #include "little_endian.hpp"
+#include "schema.hpp"
 #include "sqlite_uri.hpp"
 
 namespace korval_mt {
@@ -79,21 +84,23 @@ bool is_number(sqlite3_stmt *stmt, int column)
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
 }
 
-// Reads the coefficients in column 0 of a segment row into series:
-// KORVAL_MT_NOT_EPHEMERIS unless it is a blob of 3 x n finite doubles.
-int read_coefficients(sqlite3_stmt *stmt, int n, Series &series)
+// Reads the coefficients in column 1 of a segment row into the Series
+// terms xy[0..n) and z[0..n): KORVAL_MT_NOT_EPHEMERIS unless they are a
+// blob of 3 x n finite doubles.
+int read_coefficients(sqlite3_stmt *stmt, int n, double2 *xy, double2 *z)
 {
-    if (sqlite3_column_type(stmt, 0) != SQLITE_BLOB || sqlite3_column_bytes(stmt, 0) != 24 * n) {
+    if (sqlite3_column_type(stmt, 1) != SQLITE_BLOB || sqlite3_column_bytes(stmt, 1) != 24 * n) {
         return KORVAL_MT_NOT_EPHEMERIS;
     }
-    const auto *bytes = static_cast<const unsigned char *>(sqlite3_column_blob(stmt, 0));
+    const auto *bytes = static_cast<const unsigned char *>(sqlite3_column_blob(stmt, 1));
     const auto term = [bytes, n](int axis, int k) {
         return little_endian_double(bytes + 8 * static_cast<std::size_t>(axis * n + k));
     };
     double2 tests = {0.0, 0.0};
     for (int k = 0; k < n; ++k) {
-        series.set(k, term(0, k), term(1, k), term(2, k));
-        tests += finite_test(series.xy[k]) + finite_test(series.z[k]);
+        xy[k] = double2{term(0, k), term(1, k)};
+        z[k] = double2{0.0, term(2, k)};
+        tests += finite_test(xy[k]) + finite_test(z[k]);
     }
     return all_finite(tests) ? KORVAL_MT_OK : KORVAL_MT_NOT_EPHEMERIS;
 }
@@ -143,6 +150,249 @@ long long interval_index(const BodyInfo &body, double t)
     return idx < body.intervals ? idx : body.intervals - 1;
 }
 
+// Whether the file at path is an SQLite database in WAL journal mode: the
+// file format's write and read versions (header bytes 18 and 19) are 2.
+// Reading such a file would make SQLite create its -shm and -wal files.
+int check_journal_mode(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return KORVAL_MT_READ_FAILED;
+    }
+    unsigned char header[20];
+    const ssize_t got = ::read(fd, header, sizeof header);
+    ::close(fd);
+    if (got < 0) {
+        return KORVAL_MT_READ_FAILED;
+    }
+    static const char magic[] = "SQLite format 3";  // with its NUL, 16 bytes
+    const bool wal = got == static_cast<ssize_t>(sizeof header) && std::memcmp(header, magic, sizeof magic) == 0 &&
+                     (header[18] == 2 || header[19] == 2);
+    return wal ? KORVAL_MT_WAL_DATABASE : KORVAL_MT_OK;
+}
+
+// The rows of sqlite_schema (type, name, table, SQL), in name order.
+int schema_rows(sqlite3 *db, std::vector<std::string> &rows)
+{
+    Statement select(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY name");
+    if (select.code() != SQLITE_OK) {
+        return status_of(select.code());
+    }
+    int step;
+    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+        std::string row;
+        for (int column = 0; column < 4; ++column) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(select.get(), column));
+            row += text != nullptr ? text : "";
+            row += '\0';
+        }
+        rows.push_back(std::move(row));
+    }
+    return step == SQLITE_DONE ? KORVAL_MT_OK : status_of(step);
+}
+
+// The file's schema is exactly the one create_sql makes: the same tables,
+// columns, types, constraints and keys, written the same way, and nothing
+// else (no index, view, trigger or other table).
+int check_schema(sqlite3 *db)
+{
+    sqlite3 *reference = nullptr;
+    int status = KORVAL_MT_READ_FAILED;
+    std::vector<std::string> expected;
+    if (sqlite3_open_v2(":memory:", &reference, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_exec(reference, create_sql, nullptr, nullptr, nullptr) == SQLITE_OK) {
+        status = schema_rows(reference, expected);
+    }
+    sqlite3_close(reference);
+    std::vector<std::string> found;
+    if (status == KORVAL_MT_OK) {
+        status = schema_rows(db, found);
+    }
+    if (status == KORVAL_MT_OK && found != expected) {
+        status = KORVAL_MT_NOT_EPHEMERIS;
+    }
+    return status;
+}
+
+// The application id and layout version in the file's header.
+int check_identity(sqlite3 *db)
+{
+    for (const auto &[sql, expected] : {std::pair{"PRAGMA application_id", application_id},
+                                        std::pair{"PRAGMA user_version", schema_version}}) {
+        Statement pragma(db, sql);
+        const int status = first_row(pragma);
+        if (status != KORVAL_MT_OK) {
+            return status;
+        }
+        if (sqlite3_column_int64(pragma.get(), 0) != expected) {
+            return KORVAL_MT_NOT_EPHEMERIS;
+        }
+    }
+    return KORVAL_MT_OK;
+}
+
+// SQLite's own check of every page.
+int check_pages(sqlite3 *db)
+{
+    Statement check(db, "PRAGMA quick_check(1)");
+    const int status = first_row(check);
+    if (status != KORVAL_MT_OK) {
+        return status;
+    }
+    const auto *verdict = reinterpret_cast<const char *>(sqlite3_column_text(check.get(), 0));
+    return verdict != nullptr && std::strcmp(verdict, "ok") == 0 ? KORVAL_MT_OK : KORVAL_MT_NOT_EPHEMERIS;
+}
+
+// The rows of the segment table.
+int count_segments(sqlite3 *db, long long &rows)
+{
+    Statement count(db, count_segments_sql);
+    const int status = first_row(count);
+    if (status == KORVAL_MT_OK) {
+        rows = sqlite3_column_int64(count.get(), 0);
+    }
+    return status;
+}
+
+// Whether body has exactly its intervals rows, each of 24 x coefficients
+// bytes.  Checked before anything is allocated, so that the memory taken
+// is bounded by the data the file holds.
+int check_segment_count(sqlite3 *db, const BodyInfo &body)
+{
+    Statement count(db, count_body_segments_sql);
+    if (count.code() == SQLITE_OK) {
+        sqlite3_bind_text(count.get(), 1, body.name.c_str(), -1, SQLITE_STATIC);
+    }
+    const int status = first_row(count);
+    if (status != KORVAL_MT_OK) {
+        return status;
+    }
+    const long long bytes = 24LL * body.coefficients;
+    return sqlite3_column_int64(count.get(), 0) == body.intervals && sqlite3_column_int64(count.get(), 1) == bytes &&
+                   sqlite3_column_int64(count.get(), 2) == bytes
+               ? KORVAL_MT_OK
+               : KORVAL_MT_NOT_EPHEMERIS;
+}
+
+// The body rows, in strictly increasing name order.
+int read_bodies(sqlite3 *db, std::vector<BodyInfo> &bodies)
+{
+    Statement select(db, select_bodies_sql);
+    if (select.code() != SQLITE_OK) {
+        return status_of(select.code());
+    }
+    int step;
+    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+        BodyInfo body;
+        if (bodies.size() == max_bodies || !read_body_row(select.get(), body) ||
+            (!bodies.empty() && !(bodies.back().name < body.name))) {
+            return KORVAL_MT_NOT_EPHEMERIS;
+        }
+        bodies.push_back(std::move(body));
+    }
+    if (step != SQLITE_DONE) {
+        return status_of(step);
+    }
+    return bodies.empty() ? KORVAL_MT_NOT_EPHEMERIS : KORVAL_MT_OK;
+}
+
+// Decodes body's segments, which must be exactly its intervals rows with
+// the integer indices 0 .. intervals-1 in order, each of 3 x coefficients
+// finite doubles.
+int decode_segments(sqlite3 *db, const BodyInfo &body, std::unique_ptr<double2[]> &records)
+{
+    int status = check_segment_count(db, body);
+    if (status != KORVAL_MT_OK) {
+        return status;
+    }
+    const std::size_t lanes = Body::record_lanes(body.coefficients);
+    const auto count = static_cast<std::size_t>(body.intervals);
+    records.reset(new (std::nothrow) double2[count * lanes]);
+    if (records == nullptr) {
+        return KORVAL_MT_READ_FAILED;
+    }
+    Statement select(db, select_body_segments_sql);
+    if (select.code() != SQLITE_OK) {
+        return status_of(select.code());
+    }
+    sqlite3_bind_text(select.get(), 1, body.name.c_str(), -1, SQLITE_STATIC);
+    const int n = body.coefficients;
+    std::size_t idx = 0;
+    int step;
+    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+        if (idx == count || sqlite3_column_type(select.get(), 0) != SQLITE_INTEGER ||
+            sqlite3_column_int64(select.get(), 0) != static_cast<long long>(idx)) {
+            return KORVAL_MT_NOT_EPHEMERIS;
+        }
+        double2 *r = &records[idx * lanes];
+        const double lo = body.first_seconds + static_cast<double>(idx) * body.interval_seconds;
+        const double hi = body.first_seconds + static_cast<double>(idx + 1) * body.interval_seconds;
+        r[0] = double2{lo, hi};
+        r[1] = double2{0.5 * (lo + hi), 0.5 * (hi - lo)};
+        status = read_coefficients(select.get(), n, r + 2, r + 2 + n);
+        if (status != KORVAL_MT_OK) {
+            return status;
+        }
+        ++idx;
+    }
+    if (step != SQLITE_DONE) {
+        return status_of(step);
+    }
+    return idx == count ? KORVAL_MT_OK : KORVAL_MT_NOT_EPHEMERIS;
+}
+
+// Checks the open database in full and decodes every body into bodies.
+int decode(sqlite3 *db, std::vector<Body> &bodies)
+{
+    int status = check_identity(db);
+    if (status == KORVAL_MT_OK) {
+        status = check_schema(db);
+    }
+    if (status == KORVAL_MT_OK) {
+        status = check_pages(db);
+    }
+    std::vector<BodyInfo> infos;
+    if (status == KORVAL_MT_OK) {
+        status = read_bodies(db, infos);
+    }
+    long long described = 0;
+    for (std::size_t i = 0; status == KORVAL_MT_OK && i < infos.size(); ++i) {
+        std::unique_ptr<double2[]> records;
+        status = decode_segments(db, infos[i], records);
+        described += infos[i].intervals;
+        if (status == KORVAL_MT_OK) {
+            bodies.emplace_back(std::move(infos[i]), std::move(records));
+        }
+    }
+    // No segment belongs to a body the body table does not describe.
+    long long rows = 0;
+    if (status == KORVAL_MT_OK) {
+        status = count_segments(db, rows);
+    }
+    if (status == KORVAL_MT_OK && rows != described) {
+        status = KORVAL_MT_NOT_EPHEMERIS;
+    }
+    return status;
+}
+
+// Opens path read-only: nothing in the file may run code of its own, and
+// no value larger than a segment is read.
+int open_readonly(const std::string &path, sqlite3 **db)
+{
+    const int code = sqlite3_open_v2(readonly_uri(path).c_str(), db,
+                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (code != SQLITE_OK) {
+        return KORVAL_MT_READ_FAILED;
+    }
+    sqlite3_db_config(*db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(*db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(*db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(*db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_limit(*db, SQLITE_LIMIT_LENGTH, max_value_bytes);
+    return KORVAL_MT_OK;
+}
+
 }  // namespace
 
 std::size_t name_length(const char *name)
@@ -162,21 +412,18 @@ std::size_t name_length(const char *name)
     return 0;
 }
 
-Database::~Database() { close(); }
-
-void Database::close()
+Body::Body(BodyInfo info, std::unique_ptr<double2[]> records) : info_(std::move(info)), records_(std::move(records))
 {
-    sqlite3_finalize(segment_);
-    segment_ = nullptr;
-    sqlite3_close(db_);
-    db_ = nullptr;
-    bodies_.clear();
 }
 
-
-int Database::open(const std::string &path, bool full_check)
+Segment Body::segment_at(double t) const
 {
-    close();
+    const auto idx = static_cast<std::size_t>(interval_index(info_, t));
+    return Segment{&records_[idx * record_lanes(info_.coefficients)]};
+}
+
+int Ephemeris::load(const std::string &path, std::shared_ptr<const Ephemeris> &out)
+{
     struct stat info;
     if (::stat(path.c_str(), &info) != 0) {
         return errno == ENOENT || errno == ENOTDIR ? KORVAL_MT_DATABASE_MISSING : KORVAL_MT_READ_FAILED;
@@ -184,178 +431,43 @@ int Database::open(const std::string &path, bool full_check)
     if (!S_ISREG(info.st_mode)) {
         return KORVAL_MT_NOT_EPHEMERIS;
     }
-    const int code = sqlite3_open_v2(readonly_uri(path).c_str(), &db_,
-                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (code != SQLITE_OK) {
-        close();
+    int status = check_journal_mode(path);
+    if (status != KORVAL_MT_OK) {
+        return status;
+    }
+    std::unique_ptr<Ephemeris> ephemeris(new (std::nothrow) Ephemeris);
+    if (ephemeris == nullptr) {
         return KORVAL_MT_READ_FAILED;
     }
-    // The file is outside input: nothing in it may run code of its own.
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-    sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, max_value_bytes);
-    int status = check_identity();
+    sqlite3 *db = nullptr;
+    status = open_readonly(path, &db);
     if (status == KORVAL_MT_OK) {
-        status = read_bodies();
+        status = decode(db, ephemeris->bodies_);
     }
-    if (status == KORVAL_MT_OK && full_check) {
-        status = check_segments();
-    }
+    sqlite3_close(db);
     if (status == KORVAL_MT_OK) {
-        const int prepared = sqlite3_prepare_v3(db_, select_segment_sql, -1, SQLITE_PREPARE_PERSISTENT,
-                                                &segment_, nullptr);
-        status = prepared == SQLITE_OK ? KORVAL_MT_OK : status_of(prepared);
-    }
-    if (status != KORVAL_MT_OK) {
-        close();
+        out = std::move(ephemeris);
     }
     return status;
 }
 
-// The application id and layout version in the file's header.
-int Database::check_identity()
+const Body *Ephemeris::find(const char *name) const
 {
-    for (const auto &[sql, expected] : {std::pair{"PRAGMA application_id", application_id},
-                                        std::pair{"PRAGMA user_version", schema_version}}) {
-        Statement pragma(db_, sql);
-        const int status = first_row(pragma);
-        if (status != KORVAL_MT_OK) {
-            return status;
-        }
-        if (sqlite3_column_int64(pragma.get(), 0) != expected) {
-            return KORVAL_MT_NOT_EPHEMERIS;
-        }
-    }
-    return KORVAL_MT_OK;
-}
-
-int Database::read_bodies()
-{
-    Statement select(db_, select_bodies_sql);
-    if (select.code() != SQLITE_OK) {
-        return status_of(select.code());
-    }
-    int step;
-    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
-        BodyInfo body;
-        if (bodies_.size() == max_bodies || !read_body_row(select.get(), body)) {
-            return KORVAL_MT_NOT_EPHEMERIS;
-        }
-        bodies_.push_back(std::move(body));
-    }
-    if (step != SQLITE_DONE) {
-        return status_of(step);
-    }
-    return bodies_.empty() ? KORVAL_MT_NOT_EPHEMERIS : KORVAL_MT_OK;
-}
-
-// SQLite's own check of every page, then: each body has exactly its
-// segments 0 .. intervals-1, each of 3 x coefficients doubles, and no
-// segment belongs to an undescribed body.
-int Database::check_segments()
-{
-    Statement check(db_, "PRAGMA quick_check(1)");
-    int status = first_row(check);
-    if (status != KORVAL_MT_OK) {
-        return status;
-    }
-    const auto *verdict = reinterpret_cast<const char *>(sqlite3_column_text(check.get(), 0));
-    if (verdict == nullptr || std::strcmp(verdict, "ok") != 0) {
-        return KORVAL_MT_NOT_EPHEMERIS;
-    }
-    Statement count(db_, count_segments_sql);
-    for (const BodyInfo &body : bodies_) {
-        sqlite3_reset(count.get());
-        sqlite3_bind_text(count.get(), 1, body.name.c_str(), -1, SQLITE_STATIC);
-        status = first_row(count);
-        if (status != KORVAL_MT_OK) {
-            return status;
-        }
-        const long long bytes = 24LL * body.coefficients;
-        if (sqlite3_column_int64(count.get(), 0) != body.intervals || sqlite3_column_int64(count.get(), 1) != 0 ||
-            sqlite3_column_int64(count.get(), 2) != body.intervals - 1 ||
-            sqlite3_column_int64(count.get(), 3) != bytes || sqlite3_column_int64(count.get(), 4) != bytes) {
-            return KORVAL_MT_NOT_EPHEMERIS;
-        }
-    }
-    status = check_values();
-    if (status != KORVAL_MT_OK) {
-        return status;
-    }
-    Statement orphans(db_, count_orphans_sql);
-    status = first_row(orphans);
-    if (status != KORVAL_MT_OK) {
-        return status;
-    }
-    return sqlite3_column_int64(orphans.get(), 0) == 0 ? KORVAL_MT_OK : KORVAL_MT_NOT_EPHEMERIS;
-}
-
-// Every coefficient of every segment is a finite double.
-int Database::check_values()
-{
-    Statement select(db_, select_body_segments_sql);
-    if (select.code() != SQLITE_OK) {
-        return status_of(select.code());
-    }
-    Segment scratch;
-    for (const BodyInfo &body : bodies_) {
-        sqlite3_reset(select.get());
-        sqlite3_bind_text(select.get(), 1, body.name.c_str(), -1, SQLITE_STATIC);
-        int step;
-        while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
-            const int status = read_coefficients(select.get(), body.coefficients, scratch.series);
-            if (status != KORVAL_MT_OK) {
-                return status;
-            }
-        }
-        if (step != SQLITE_DONE) {
-            return status_of(step);
-        }
-    }
-    return KORVAL_MT_OK;
-}
-
-const BodyInfo *Database::find(const char *name) const
-{
-    for (const BodyInfo &body : bodies_) {
-        if (body.name == name) {
+    for (const Body &body : bodies_) {
+        if (body.info().name == name) {
             return &body;
         }
     }
     return nullptr;
 }
 
-int Database::fetch(const BodyInfo &body, double t, Segment &segment)
+void Ephemeris::span(double *first_mjd, double *last_mjd) const
 {
-    const long long idx = interval_index(body, t);
-    sqlite3_bind_text(segment_, 1, body.name.c_str(), -1, SQLITE_STATIC);
-    sqlite3_bind_int64(segment_, 2, idx);
-    const int step = sqlite3_step(segment_);
-    int status = KORVAL_MT_NOT_EPHEMERIS;
-    if (step == SQLITE_ROW) {
-        status = read_coefficients(segment_, body.coefficients, segment.series);
-    } else if (step != SQLITE_DONE) {
-        status = status_of(step);
-    }
-    sqlite3_reset(segment_);
-    sqlite3_clear_bindings(segment_);
-    segment.lo = body.first_seconds + static_cast<double>(idx) * body.interval_seconds;
-    segment.hi = body.first_seconds + static_cast<double>(idx + 1) * body.interval_seconds;
-    segment.mid = 0.5 * (segment.lo + segment.hi);
-    segment.half = 0.5 * (segment.hi - segment.lo);
-    segment.coefficients = body.coefficients;
-    return status;
-}
-
-void Database::span(double *first_mjd, double *last_mjd) const
-{
-    double first = bodies_.front().first_mjd;
-    double last = bodies_.front().last_mjd;
-    for (const BodyInfo &body : bodies_) {
-        first = std::fmax(first, body.first_mjd);
-        last = std::fmin(last, body.last_mjd);
+    double first = bodies_.front().info().first_mjd;
+    double last = bodies_.front().info().last_mjd;
+    for (const Body &body : bodies_) {
+        first = std::fmax(first, body.info().first_mjd);
+        last = std::fmin(last, body.info().last_mjd);
     }
     *first_mjd = first;
     *last_mjd = last;

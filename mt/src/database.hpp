@@ -1,17 +1,15 @@
-// Read-only access to one ephemeris database through one SQLite
-// connection.  A Database belongs to one thread at a time.
+// An ephemeris database decoded into memory: read once, through one
+// read-only SQLite connection, checked in full, then immutable, so that any
+// number of threads may evaluate it at once with no SQL.
 #ifndef KORVAL_MT_DATABASE_HPP
 #define KORVAL_MT_DATABASE_HPP
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "chebyshev.hpp"
-#include "schema.hpp"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace korval_mt {
 
@@ -54,58 +52,63 @@ struct StateLanes {
     }
 };
 
-// One sub-interval [lo, hi] (seconds) of a body: the series of each axis.
+// One decoded sub-interval [lo, hi] (seconds) of a body with n terms per
+// axis: r[0] = {lo, hi}, r[1] = {mid, half}, then the Series terms
+// r[2 .. 2+n) = {x_k, y_k} and r[2+n .. 2+2n) = {0, z_k}.
 struct Segment {
-    double lo;
-    double hi;
-    double mid;
-    double half;
-    int coefficients;
-    Series series;
+    const double2 *r;
+
+    double lo() const { return r[0][0]; }
+    double hi() const { return r[0][1]; }
 
     // The position (km) and velocity (km/s) at t.
-    StateLanes evaluate(double t) const
+    StateLanes evaluate(double t, int n) const
     {
+        const double mid = r[1][0];
+        const double half = r[1][1];
         const double x = (t - mid) / half;
+        const Series series{r + 2, r + 2 + n};
         // The count of DE405's Sun and Moon, unrolled whole by the compiler.
         constexpr int de405_terms = 13;
-        const ChebyshevSums s = coefficients == de405_terms ? chebyshev_sums(series, de405_terms, x)
-                                                            : chebyshev_sums(series, coefficients, x);
+        const ChebyshevSums s =
+            n == de405_terms ? chebyshev_sums(series, de405_terms, x) : chebyshev_sums(series, n, x);
         return StateLanes{s.value_xy, s.slope_xy / double2{half, half}, double2{s.z[0] / half, s.z[1]}};
     }
 };
 
-class Database {
+// A body and its decoded sub-intervals.
+class Body {
 public:
-    Database() = default;
-    ~Database();
-    Database(const Database &) = delete;
-    Database &operator=(const Database &) = delete;
+    Body(BodyInfo info, std::unique_ptr<double2[]> records);
 
-    // Opens the file at path read-only and reads its body table.  With
-    // full_check, also runs SQLite's integrity check and checks that each
-    // body's segments are all present, of the right size and finite.  Returns a
-    // KORVAL_MT_ status; on failure the Database stays closed.
-    int open(const std::string &path, bool full_check);
-    void close();
-    bool is_open() const { return db_ != nullptr; }
+    const BodyInfo &info() const { return info_; }
+    // Whether t lies within the span (false for NaN).
+    bool covers(double t) const { return t >= info_.first_seconds && t <= info_.last_seconds; }
+    // The sub-interval that holds t, a time the body covers.
+    Segment segment_at(double t) const;
+    // The doubles of a sub-interval's record: 2 + 2 n lanes of two.
+    static std::size_t record_lanes(int coefficients) { return 2 + 2 * static_cast<std::size_t>(coefficients); }
+
+private:
+    BodyInfo info_;
+    std::unique_ptr<double2[]> records_;
+};
+
+class Ephemeris {
+public:
+    // Opens the file at path read-only, checks it in full (SQLite's page
+    // check, the exact schema, every body's segments 0 .. n-1 present once,
+    // sized right and finite) and decodes it.  Returns a KORVAL_MT_ status;
+    // *out is set only on success.
+    static int load(const std::string &path, std::shared_ptr<const Ephemeris> &out);
 
     // The body of that exact name, or null.
-    const BodyInfo *find(const char *name) const;
-    // Reads the sub-interval of body that holds t (t within its span).
-    int fetch(const BodyInfo &body, double t, Segment &segment);
+    const Body *find(const char *name) const;
     // The span common to every body, as MJD.
     void span(double *first_mjd, double *last_mjd) const;
 
 private:
-    int check_identity();
-    int read_bodies();
-    int check_segments();
-    int check_values();
-
-    sqlite3 *db_ = nullptr;
-    sqlite3_stmt *segment_ = nullptr;
-    std::vector<BodyInfo> bodies_;
+    std::vector<Body> bodies_;
 };
 
 }  // namespace korval_mt

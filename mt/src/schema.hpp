@@ -35,13 +35,10 @@ constexpr const char *create_sql =
 
 constexpr const char *select_bodies_sql =
     "SELECT name, first_mjd, interval_days, intervals, coefficients FROM body ORDER BY name";
-constexpr const char *select_segment_sql = "SELECT coef FROM segment WHERE body = ?1 AND idx = ?2";
-constexpr const char *select_body_segments_sql = "SELECT coef FROM segment WHERE body = ?1";
-constexpr const char *count_segments_sql =
-    "SELECT count(*), min(idx), max(idx), min(length(coef)), max(length(coef))"
-    " FROM segment WHERE body = ?1";
-constexpr const char *count_orphans_sql =
-    "SELECT count(*) FROM segment WHERE body NOT IN (SELECT name FROM body)";
+constexpr const char *select_body_segments_sql = "SELECT idx, coef FROM segment WHERE body = ?1 ORDER BY idx";
+constexpr const char *count_body_segments_sql =
+    "SELECT count(*), min(length(coef)), max(length(coef)) FROM segment WHERE body = ?1";
+constexpr const char *count_segments_sql = "SELECT count(*) FROM segment";
 constexpr const char *select_metadata_sql = "SELECT key, value FROM metadata ORDER BY key";
 
 }  // namespace korval_mt

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <erfa.h>
 #include <erfam.h>
 #include <fcntl.h>
@@ -127,30 +128,28 @@ TEST(Evaluation, IsContinuousAtEverySubIntervalBoundary)
     }
 }
 
-// Emptied under an open connection, the file can no longer serve: a call in
-// the sub-interval already read still succeeds because it runs no SQL,
-// while one in another sub-interval must read and reports the damage.
-TEST(Evaluation, HotCallInTheSameSubIntervalReadsNothing)
+// Attaching decodes the whole file: emptied afterwards, it still serves
+// every date, far apart and in any order, bit for bit as the default
+// database does.
+TEST(Evaluation, AttachedTableNeedsTheFileNoMore)
 {
     mt_test::ScratchDir dir;
     const std::string copy = dir.file("copy.sqlite");
     mt_test::write_bytes(copy, mt_test::read_bytes(mt_test::database_path()));
     const int selector = 6;
     ASSERT_EQ(korval_mt_attach(selector, copy.c_str()), KORVAL_MT_OK);
-    double first[6];
-    double again[6];
-    double reference[6];
-    ASSERT_EQ(eval("MOON", 51544.5, first, selector), KORVAL_MT_OK);
     const int fd = ::open(copy.c_str(), O_WRONLY | O_TRUNC);
     ASSERT_GE(fd, 0);
     ::close(fd);
-    ASSERT_EQ(eval("MOON", 51545.5, again, selector), KORVAL_MT_OK);
-    ASSERT_EQ(eval("MOON", 51545.5, reference), KORVAL_MT_OK);
-    for (int k = 0; k < 6; ++k) {
-        EXPECT_EQ(again[k], reference[k]);
+    for (const double mjd : {51544.5, 36912.0, 73488.0, 51545.5, 40000.25, 51560.5, 60000.0}) {
+        for (const char *body : {"MOON", "SUN"}) {
+            double state[6];
+            double reference[6];
+            ASSERT_EQ(eval(body, mjd, state, selector), KORVAL_MT_OK) << body << " at MJD " << mjd;
+            ASSERT_EQ(eval(body, mjd, reference), KORVAL_MT_OK);
+            EXPECT_EQ(std::memcmp(state, reference, sizeof state), 0) << body << " at MJD " << mjd;
+        }
     }
-    const int status = eval("MOON", 51560.5, again, selector);
-    EXPECT_TRUE(status == KORVAL_MT_NOT_EPHEMERIS || status == KORVAL_MT_READ_FAILED) << status;
     EXPECT_EQ(korval_mt_attach(selector, nullptr), KORVAL_MT_OK);
 }
 
