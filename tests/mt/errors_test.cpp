@@ -10,6 +10,7 @@
 #include <set>
 #include <sqlite3.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "mt_test_util.h"
@@ -216,6 +217,30 @@ TEST(Errors, BadDatabaseFilesAreRefusedAndTheSelectorKeepsItsDatabase)
     make_changed_copy(short_segment, "UPDATE segment SET coef = substr(coef, 1, 100) WHERE idx = 7;");
     const std::string bad_body = dir.file("bad_body.sqlite");
     make_changed_copy(bad_body, "UPDATE body SET interval_days = -4 WHERE name = 'MOON';");
+    // A segment table without its key, holding a bogus Sun segment 100 (the
+    // coefficients of 200) before the real rows, and no segment 300.
+    const std::string unkeyed = dir.file("unkeyed.sqlite");
+    make_changed_copy(unkeyed, "CREATE TABLE s (body TEXT NOT NULL REFERENCES body (name), idx INTEGER NOT NULL,"
+                               " coef BLOB NOT NULL);"
+                               "INSERT INTO s SELECT body, 100, coef FROM segment WHERE body = 'SUN' AND idx = 200;"
+                               "INSERT INTO s SELECT * FROM segment;"
+                               "DELETE FROM s WHERE body = 'SUN' AND idx = 300;"
+                               "DROP TABLE segment; ALTER TABLE s RENAME TO segment;");
+    const std::string duplicate_body = dir.file("duplicate_body.sqlite");
+    make_changed_copy(duplicate_body, "CREATE TABLE b AS SELECT * FROM body; INSERT INTO b SELECT * FROM body;"
+                                      "DROP TABLE body; ALTER TABLE b RENAME TO body;");
+    const std::string extra_index = dir.file("extra_index.sqlite");
+    make_changed_copy(extra_index, "CREATE INDEX segment_coef ON segment (coef);");
+    const std::string fractional_index = dir.file("fractional_index.sqlite");
+    make_changed_copy(fractional_index, "UPDATE segment SET idx = 50.5 WHERE body = 'SUN' AND idx = 50;");
+    const std::string blob_body = dir.file("blob_body.sqlite");
+    make_changed_copy(blob_body, "UPDATE segment SET body = CAST('SUN' AS BLOB) WHERE body = 'SUN' AND idx = 5;");
+    const std::string orphans = dir.file("orphans.sqlite");
+    make_changed_copy(orphans, "INSERT INTO segment SELECT 'MARS', idx, coef FROM segment WHERE body = 'SUN' AND idx < 3;");
+    const std::string short_count = dir.file("short_count.sqlite");
+    make_changed_copy(short_count, "UPDATE body SET intervals = 9143 WHERE name = 'MOON';");
+    const std::string long_count = dir.file("long_count.sqlite");
+    make_changed_copy(long_count, "UPDATE body SET intervals = 2287 WHERE name = 'SUN';");
     const std::string wrong_version = dir.file("wrong_version.sqlite");
     make_changed_copy(wrong_version, "PRAGMA user_version = 2;");
     const std::string missing = dir.file("no/such/file.sqlite");
@@ -233,6 +258,10 @@ TEST(Errors, BadDatabaseFilesAreRefusedAndTheSelectorKeepsItsDatabase)
         {nan_value, KORVAL_MT_NOT_EPHEMERIS},     {other_schema, KORVAL_MT_NOT_EPHEMERIS},
         {missing_table, KORVAL_MT_NOT_EPHEMERIS}, {missing_segment, KORVAL_MT_NOT_EPHEMERIS},
         {short_segment, KORVAL_MT_NOT_EPHEMERIS}, {bad_body, KORVAL_MT_NOT_EPHEMERIS},
+        {unkeyed, KORVAL_MT_NOT_EPHEMERIS},       {duplicate_body, KORVAL_MT_NOT_EPHEMERIS},
+        {extra_index, KORVAL_MT_NOT_EPHEMERIS},   {fractional_index, KORVAL_MT_NOT_EPHEMERIS},
+        {blob_body, KORVAL_MT_NOT_EPHEMERIS},     {orphans, KORVAL_MT_NOT_EPHEMERIS},
+        {short_count, KORVAL_MT_NOT_EPHEMERIS},   {long_count, KORVAL_MT_NOT_EPHEMERIS},
         {wrong_version, KORVAL_MT_NOT_EPHEMERIS}, {dir.path(), KORVAL_MT_NOT_EPHEMERIS},
         {missing, KORVAL_MT_DATABASE_MISSING},    {dir.file("missing.sqlite"), KORVAL_MT_DATABASE_MISSING},
         {loop, KORVAL_MT_READ_FAILED},
@@ -266,6 +295,29 @@ TEST(Errors, DatabaseIsNeverModified)
     }
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"de405.sqlite"});
     EXPECT_TRUE(mt_test::read_bytes(copy) == before);
+}
+
+// A database in WAL journal mode would need -shm and -wal files beside it:
+// it is refused before SQLite sees it, in a writable directory and in a
+// read-only one alike, with a message that says how to convert it; once
+// converted, it attaches.
+TEST(Errors, WalDatabaseIsRefusedAndNothingIsCreated)
+{
+    mt_test::ScratchDir dir;
+    const std::string wal = dir.file("wal.sqlite");
+    make_changed_copy(wal, "PRAGMA journal_mode=WAL;");
+    const std::vector<std::string> files = dir.entries();
+    ASSERT_EQ(files, std::vector<std::string>{"wal.sqlite"});
+    EXPECT_EQ(korval_mt_attach(9, wal.c_str()), KORVAL_MT_WAL_DATABASE);
+    EXPECT_EQ(dir.entries(), files);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    EXPECT_EQ(korval_mt_attach(9, wal.c_str()), KORVAL_MT_WAL_DATABASE);
+    EXPECT_EQ(dir.entries(), files);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    EXPECT_NE(std::strstr(korval_mt_message(KORVAL_MT_WAL_DATABASE), "PRAGMA journal_mode=DELETE"), nullptr);
+    make_sqlite(wal, "PRAGMA journal_mode=DELETE;");
+    EXPECT_EQ(korval_mt_attach(9, wal.c_str()), KORVAL_MT_OK);
+    EXPECT_EQ(korval_mt_attach(9, nullptr), KORVAL_MT_OK);
 }
 
 // The default database: KORVAL_EPHEMERIS when set (a bad setting is an
@@ -310,13 +362,13 @@ TEST(Errors, DefaultDatabaseSetting)
 TEST(Errors, EveryStatusHasItsOwnMessage)
 {
     std::set<std::string> messages;
-    for (int status = KORVAL_MT_OK; status <= KORVAL_MT_READ_FAILED; ++status) {
+    for (int status = KORVAL_MT_OK; status <= KORVAL_MT_WAL_DATABASE; ++status) {
         const char *message = korval_mt_message(status);
         ASSERT_NE(message, nullptr);
         EXPECT_GT(std::strlen(message), 5u);
         messages.insert(message);
     }
-    EXPECT_EQ(messages.size(), static_cast<std::size_t>(KORVAL_MT_READ_FAILED + 1));
+    EXPECT_EQ(messages.size(), static_cast<std::size_t>(KORVAL_MT_WAL_DATABASE + 1));
     EXPECT_EQ(messages.count(korval_mt_message(99)), 0u);
     EXPECT_EQ(messages.count(korval_mt_message(-1)), 0u);
 }

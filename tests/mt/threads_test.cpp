@@ -2,7 +2,10 @@
 // its own selected connection.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <malloc.h>
+#include <pthread.h>
 #include <thread>
 #include <vector>
 
@@ -124,6 +127,78 @@ TEST(Threads, SelectionBelongsToTheThread)
     int status = -1;
     mt_eval_db_cheby(const_cast<char *>("SUN"), &request, &seconds, state, &status);
     EXPECT_EQ(status, KORVAL_MT_OK);
+}
+
+// Calls from a thread's exit code, in each order it may run in: a
+// thread_local object made before the thread's first call, the destructor
+// of a thread-specific-data key made after the component's, and such a
+// destructor whose call is the thread's first.
+struct ExitCalls {
+    double expected[6] = {};
+    std::atomic<int> served{0};
+
+    void call()
+    {
+        double state[6];
+        if (mt_test::eval("MOON", 51544.5, state) == KORVAL_MT_OK &&
+            std::memcmp(state, expected, sizeof state) == 0) {
+            ++served;
+        }
+    }
+};
+ExitCalls exit_calls;
+
+struct CallAtExit {
+    bool armed = false;
+    CallAtExit() = default;
+    CallAtExit(const CallAtExit &) = delete;
+    CallAtExit &operator=(const CallAtExit &) = delete;
+    ~CallAtExit()
+    {
+        if (armed) {
+            exit_calls.call();
+        }
+    }
+};
+thread_local CallAtExit call_at_exit;
+
+// Heap in use, in bytes, over every arena.
+std::size_t heap_in_use()
+{
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+TEST(Threads, CallsFromThreadExitCodeAreServedAndLeaveNothing)
+{
+    ASSERT_EQ(mt_test::eval("MOON", 51544.5, exit_calls.expected), KORVAL_MT_OK);
+    pthread_key_t key;
+    ASSERT_EQ(::pthread_key_create(&key, [](void *) { exit_calls.call(); }), 0);
+    const auto run_threads = [key](int count) {
+        for (int i = 0; i < count; ++i) {
+            std::thread([key, i] {
+                double state[6];
+                if (i % 3 == 0) {
+                    call_at_exit.armed = true;
+                } else {
+                    ::pthread_setspecific(key, &exit_calls);
+                }
+                if (i % 3 != 2) {
+                    mt_test::eval("SUN", 51544.5, state);
+                }
+            }).join();
+        }
+    };
+    run_threads(30);  // the heap's arenas and the threads' stacks settle
+    exit_calls.served = 0;
+    const std::size_t before = heap_in_use();
+    constexpr int threads = 300;
+    run_threads(threads);
+    const std::size_t after = heap_in_use();
+    ::pthread_key_delete(key);
+    EXPECT_EQ(exit_calls.served.load(), threads);
+    // A thread's cache is hundreds of bytes: leaking each would be 100 kB.
+    EXPECT_LT(after, before + 16384) << before << " -> " << after << " bytes";
 }
 
 }  // namespace
