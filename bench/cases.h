@@ -469,8 +469,8 @@ void aberration_cases(Reg &reg)
 
 // The moving-target component, directly and through KORVAL_cheby: a call in
 // the sub-interval of the previous one (the hot path of a run of pointings)
-// and calls that alternate between two sub-intervals, so that each one reads
-// the database.
+// and calls that alternate between two sub-intervals, so that each one must
+// find its sub-interval in the decoded table.
 template <class Reg>
 void component_cases(Reg &reg)
 {
@@ -478,7 +478,8 @@ void component_cases(Reg &reg)
     static char sun[] = "SUN";
     reg.op("mt_eval_db_cheby (hot)", component_job, 280, "", "3 x Clenshaw 13 terms with slope 91, time 7");
     reg("korval", [](std::size_t i) { double o[3]; body_velocity(sun, r.pointing_mjd[i], o); keep(o); });
-    reg.op("mt_eval_db_cheby (new sub-interval)", component_job, 0, "", "a database read");
+    reg.op("mt_eval_db_cheby (new sub-interval)", component_job, 291, "",
+           "3 x Clenshaw 13 terms with slope 91, time 7, span 2, sub-interval index 9");
     reg("korval", [](std::size_t i) {
         double o[3];
         body_velocity(sun, r.pointing_mjd[i] + static_cast<double>(i & 1) * sun_sub_interval_days, o);
@@ -491,7 +492,7 @@ void component_cases(Reg &reg)
         keep(o);
         keep(status);
     });
-    reg.op("cheby (new sub-interval)", component_job, 0, "", "a database read");
+    reg.op("cheby (new sub-interval)", component_job, 27, "SUN", "2a 4m, normalize 11, SUN, span 2, sub-interval index 9");
     reg("korval", [](std::size_t i) {
         KORVAL_VECTOR o[2];
         int status = KORVAL_cheby(r.pointing_mjd[i] + static_cast<double>(i & 1) * sun_sub_interval_days, sun,
