@@ -177,13 +177,13 @@ TEST(Threads, CallsFromThreadExitCodeAreServedAndLeaveNothing)
     const auto run_threads = [key](int count) {
         for (int i = 0; i < count; ++i) {
             std::thread([key, i] {
-                double state[6];
                 if (i % 3 == 0) {
                     call_at_exit.armed = true;
                 } else {
                     ::pthread_setspecific(key, &exit_calls);
                 }
                 if (i % 3 != 2) {
+                    double state[6];
                     mt_test::eval("SUN", 51544.5, state);
                 }
             }).join();
