@@ -67,11 +67,12 @@ struct Segment {
         const double mid = r[1][0];
         const double half = r[1][1];
         const double x = (t - mid) / half;
-        const Series series{r + 2, r + 2 + n};
-        // The count of DE405's Sun and Moon, unrolled whole by the compiler.
+        // The count of DE405's Sun and Moon, unrolled whole by the compiler
+        // with the terms at fixed offsets.
         constexpr int de405_terms = 13;
-        const ChebyshevSums s =
-            n == de405_terms ? chebyshev_sums(series, de405_terms, x) : chebyshev_sums(series, n, x);
+        const ChebyshevSums s = n == de405_terms
+                                    ? chebyshev_sums(Series{r + 2, r + 2 + de405_terms}, de405_terms, x)
+                                    : chebyshev_sums(Series{r + 2, r + 2 + n}, n, x);
         return StateLanes{s.value_xy, s.slope_xy / double2{half, half}, double2{s.z[0] / half, s.z[1]}};
     }
 };
