@@ -1,8 +1,10 @@
-// The attitude matrix of a pointing given by the right ascension and
-// declination of its first axis and the position angle of its third axis.
+// The attitude stage: the attitude matrix of a row, from the right
+// ascension and declination of its first axis and the position angle of
+// its third axis, or from its quaternion, with the checks of each form.
 #include "korval_point.h"
 
 #include <cmath>
+#include <string>
 
 namespace korval_point {
 
@@ -19,6 +21,48 @@ KORVAL_VECTOR combine(double a, const KORVAL_VECTOR &u, double b, const KORVAL_V
     KORVAL_scalar_product(&b, &w, &bw);
     KORVAL_add_vectors(&au, &bw, &au);
     return au;
+}
+
+constexpr double norm_tolerance = 1e-6; /* largest accepted | |q| - 1 | */
+
+[[noreturn]] void refuse(const std::string &what)
+{
+    throw InputError(what);
+}
+
+KORVAL_MATRIX from_vector_part(double q1, double q2, double q3)
+{
+    if (q1 > 1.0) {
+        refuse("q1 above 1 is the fill mark of a missing attitude, not a quaternion");
+    }
+    if (((1.0 - q1 * q1) - q2 * q2) - q3 * q3 < 0.0) {
+        refuse("the quaternion's vector part (q1, q2, q3) is longer than one");
+    }
+    const KORVAL_QUAT q = {{q1, q2, q3, 0.0}};
+    KORVAL_MATRIX a;
+    KORVAL_quaternion_to_matrix(&q, &a);
+    return a;
+}
+
+// The vector part of q / |q| with the sign that makes the scalar part
+// non-negative; where rounding leaves that vector part longer than one (a
+// scalar part near zero), it is shortened to unit length.
+KORVAL_MATRIX from_quaternion(const double q[4])
+{
+    const double norm = std::sqrt(((q[0] * q[0] + q[1] * q[1]) + q[2] * q[2]) + q[3] * q[3]);
+    if (!(std::fabs(norm - 1.0) <= norm_tolerance)) {
+        refuse("the quaternion's norm " + shortest_text(norm) + " is not 1 (to within 1e-6)");
+    }
+    const double scale = q[3] < 0.0 ? -norm : norm;
+    double v[3] = {q[0] / scale, q[1] / scale, q[2] / scale};
+    const double length_sq = (v[0] * v[0] + v[1] * v[1]) + v[2] * v[2];
+    if (length_sq > 1.0) {
+        const double length = std::sqrt(length_sq);
+        for (double &x : v) {
+            x /= length;
+        }
+    }
+    return from_vector_part(v[0], v[1], v[2]);
 }
 
 } // namespace
@@ -51,6 +95,23 @@ KORVAL_MATRIX attitude_from_ra_dec_pa(double ra, double dec, double pa)
     KORVAL_MATRIX a;
     KORVAL_triad_to_matrix(&x, &y, &z, &a);
     return a;
+}
+
+KORVAL_MATRIX attitude_matrix(AttitudeForm form, const double values[4])
+{
+    switch (form) {
+    case AttitudeForm::ra_dec_pa:
+        if (!(values[1] > -90.0 && values[1] < 90.0)) {
+            refuse("the declination " + shortest_text(values[1]) +
+                   " is not strictly between -90 and 90 (the position angle needs a north)");
+        }
+        return attitude_from_ra_dec_pa(values[0], values[1], values[2]);
+    case AttitudeForm::vector_part:
+        return from_vector_part(values[0], values[1], values[2]);
+    case AttitudeForm::quaternion:
+        break;
+    }
+    return from_quaternion(values);
 }
 
 } // namespace korval_point

@@ -1,12 +1,19 @@
-// The three commands of korval-point.
+// The commands of korval-point: correct drives a row through the stages in
+// order (read, time, attitude, velocities, correct, write), state prints
+// the velocities behind one time, orbit-record writes a record.
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 
+#include <erfa.h>
+#include <erfaextra.h>
+#include <fitsio.h>
 #include <unistd.h>
 
 #include "host.h"
 #include "output.h"
+#include "velocities.h"
 
 namespace korval_point {
 
@@ -40,26 +47,90 @@ private:
     bool printed_ = false;
 };
 
-void write_row(std::FILE *out, const Pointing &p, const CorrectedPointing &c)
+// One warning per run for UTC dates that ERFA's leap-second table does not
+// cover.
+class LeapWarning {
+public:
+    void after(bool dubious, const std::string &place)
+    {
+        if (dubious && !given_) {
+            std::fprintf(stderr,
+                         "korval-point: warning: %s: the UTC date lies outside ERFA's leap-second table "
+                         "(before 1960 or past its end); TAI - UTC is extrapolated\n",
+                         place.c_str());
+            given_ = true;
+        }
+    }
+
+private:
+    bool given_ = false;
+};
+
+// A row's stages after the read; a failure names the row.
+CorrectedPointing correct_record(const Layout &layout, const Record &r, const KORVAL_ORBIT_MODEL &orbit,
+                                 bool quaternion, LeapWarning *warning)
 {
-    std::fprintf(out, "%s,%s,%s,%s,%s\n", shortest_text(p.mjd).c_str(), shortest_text(c.ra).c_str(),
-                 shortest_text(c.dec).c_str(), shortest_text(c.pa).c_str(),
-                 shortest_text(c.correction_arcsec).c_str());
+    try {
+        bool dubious = false;
+        const RowTimes times = row_times(r.day, r.fraction, layout.scale, &dubious);
+        const KORVAL_MATRIX c2s = attitude_matrix(layout.form, r.values);
+        const RoadVelocities v = road_velocities(orbit, times);
+        CorrectedPointing c = correct_pointing(c2s, v.net_vel, quaternion);
+        c[Value::mjd] = times.orbit_mjd;
+        if (dubious) {
+            warning->after(true, where(layout, r.line));
+        }
+        return c;
+    } catch (const InputError &e) {
+        throw InputError(where(layout, r.line) + ": " + e.what());
+    }
 }
 
-void correct_rows(PointingReader *reader, const KORVAL_ORBIT_MODEL &orbit, const std::string &source,
-                  std::FILE *out)
+bool has_suffix(const std::string &s, const char *suffix)
 {
-    std::fputs("mjd,ra,dec,pa,correction_arcsec\n", out);
-    Progress progress;
-    Pointing p;
-    long rows = 0;
-    while (reader->next(&p)) {
-        const std::string where = source + ":" + std::to_string(p.line);
-        const RoadVelocities v = road_velocities(orbit, p.mjd, where);
-        write_row(out, p, correct_pointing(p.c2s, v.net_vel));
-        progress.row(++rows);
+    const std::string x = suffix;
+    return s.size() > x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
+}
+
+bool fits_output(const CorrectOptions &o)
+{
+    if (o.format != OutputFormat::by_name) {
+        return o.format == OutputFormat::fits;
     }
+    return has_suffix(o.output, ".fits") || has_suffix(o.output, ".fit") || has_suffix(o.output, ".fts");
+}
+
+// The input's reader: FITS when its bytes say so, CSV otherwise.  A CSV
+// file is streamed; a FITS file (and standard input that may be one) is
+// read whole first.
+struct Input {
+    std::ifstream file;
+    std::istringstream text;
+    std::shared_ptr<const std::string> image;
+    std::unique_ptr<PointingReader> reader;
+};
+
+void open_pointings(const CorrectOptions &o, ReadOptions read, Input *in)
+{
+    const bool from_stdin = o.input == "-";
+    const std::string source = from_stdin ? "<stdin>" : o.input;
+    std::istream *csv = &std::cin;
+    if (!from_stdin) {
+        open_input(o.input, &in->file);
+        csv = &in->file;
+    }
+    const int first = csv->peek();
+    if (first == 'S' || first == 0x1f) {
+        auto bytes = std::make_shared<std::string>(read_whole(o.input));
+        if (looks_like_fits(*bytes)) {
+            in->image = bytes;
+            in->reader = open_fits_pointings(in->image, source, read);
+            return;
+        }
+        in->text.str(*bytes);
+        csv = &in->text;
+    }
+    in->reader = std::make_unique<CsvReader>(*csv, source, read);
 }
 
 double length(const KORVAL_VECTOR &v)
@@ -73,7 +144,7 @@ void print_vector(const char *label, const KORVAL_VECTOR &v, const char *unit, c
                 note);
 }
 
-std::string elements_summary(const ClassicalElements &el)
+std::string elements_summary(const ElementDegrees &el)
 {
     const auto t = shortest_text;
     return "a = " + t(el.semi_major_axis) + " m, e = " + t(el.eccentricity) + ", i = " + t(el.inclination) +
@@ -85,21 +156,44 @@ std::string elements_summary(const ClassicalElements &el)
 
 } // namespace
 
+std::string version_text()
+{
+    const std::string cfitsio = std::to_string(CFITSIO_MAJOR) + "." + std::to_string(CFITSIO_MINOR) + "." +
+                                std::to_string(CFITSIO_MICRO);
+    return std::string("korval-point ") + KORVAL_POINT_VERSION + "\nlibkorval " + KORVAL_POINT_VERSION +
+           "\nCFITSIO " + cfitsio + "\nERFA " + eraVersion() + "\ndefault ephemeris " + ephemeris_path();
+}
+
 int run_correct(const CorrectOptions &options)
 {
     refuse_output_over(options.output, options.input, "input");
     refuse_output_over(options.output, options.orbit, "orbit record");
     use_ephemeris(options.ephemeris);
     const KORVAL_ORBIT_MODEL orbit = load_orbit_record(options.orbit);
-    std::ifstream file;
-    const bool from_stdin = options.input == "-";
-    if (!from_stdin) {
-        open_input(options.input, &file);
+    WriteOptions write;
+    write.fits = fits_output(options);
+    write.quaternion = options.quaternion_out;
+    write.name = options.output == "-" ? "<stdout>" : options.output;
+    write.creator = std::string("korval-point ") + KORVAL_POINT_VERSION;
+    ReadOptions read = options.read;
+    read.keep_text = !write.fits;
+    Input in;
+    open_pointings(options, read, &in);
+    const Layout &layout = in.reader->layout();
+    if (write.fits) {
+        write.ephemeris = ephemeris_path();
     }
-    const std::string source = from_stdin ? "<stdin>" : options.input;
-    PointingReader reader(from_stdin ? std::cin : file, source);
     AtomicOutput out(options.output);
-    correct_rows(&reader, orbit, source, out.stream());
+    const std::unique_ptr<PointingWriter> writer = make_writer(out.stream(), layout, in.image, write);
+    Progress progress;
+    LeapWarning warning;
+    Record r;
+    long rows = 0;
+    while (in.reader->next(&r)) {
+        writer->row(r, correct_record(layout, r, orbit, write.quaternion, &warning));
+        progress.row(++rows);
+    }
+    writer->finish();
     out.commit();
     return 0;
 }
@@ -108,10 +202,34 @@ int run_state(const StateOptions &options)
 {
     use_ephemeris(options.ephemeris);
     const KORVAL_ORBIT_MODEL orbit = load_orbit_record(options.orbit);
-    const RoadVelocities v = road_velocities(orbit, options.mjd, "--mjd");
+    const char *flag = options.by_iso ? "--time" : "--mjd";
+    double day = options.mjd, fraction = 0.0;
+    if (options.by_iso) {
+        const std::string wrong = parse_iso_time(options.iso, options.scale, &day, &fraction);
+        if (!wrong.empty()) {
+            throw InputError(std::string(flag) + ": '" + options.iso + "' " + wrong);
+        }
+    }
+    bool dubious = false;
+    const RowTimes times = row_times(day, fraction, options.scale, &dubious);
+    LeapWarning().after(dubious, flag);
+    RoadVelocities v;
+    try {
+        v = road_velocities(orbit, times);
+    } catch (const InputError &e) {
+        throw InputError(std::string(flag) + ": " + e.what());
+    }
+    const std::string t = shortest_text(times.orbit_mjd);
     std::printf("orbit record   %s (epoch MJD %s)\n", options.orbit.c_str(), shortest_text(orbit.epoch_time).c_str());
-    std::printf("time           MJD %s, %s days from the epoch (TDB for the Sun and the Moon)\n",
-                shortest_text(options.mjd).c_str(), shortest_text(options.mjd - orbit.epoch_time).c_str());
+    if (options.scale == TimeScale::tdb) {
+        std::printf("time           MJD %s, %s days from the epoch (TDB for the Sun and the Moon)\n", t.c_str(),
+                    shortest_text(times.orbit_mjd - orbit.epoch_time).c_str());
+    } else {
+        std::printf("time           MJD %s %s, %s days from the epoch (%s for the orbit record)\n", t.c_str(),
+                    scale_name(options.scale), shortest_text(times.orbit_mjd - orbit.epoch_time).c_str(),
+                    scale_name(options.scale));
+        std::printf("TDB            MJD %s (TDB for the Sun and the Moon)\n", shortest_text(times.tdb_mjd).c_str());
+    }
     std::printf("%-14s %17s %17s %17s %17s\n", "", "x", "y", "z", "length");
     print_vector("position", v.kesh_pos, "m", "observatory, frame of the orbit record");
     print_vector("velocity", v.kesh_vel, "m/s", "observatory");
@@ -126,14 +244,20 @@ int run_state(const StateOptions &options)
 
 int run_orbit_record(const OrbitRecordOptions &options)
 {
-    ClassicalElements el = options.elements;
-    el.inclination *= deg_to_rad;
-    el.ascending_node *= deg_to_rad;
-    el.arg_perigee *= deg_to_rad;
-    el.mean_anomaly *= deg_to_rad;
+    const ElementDegrees &d = options.elements;
+    const ClassicalElements el = {d.semi_major_axis,
+                                  d.eccentricity,
+                                  d.inclination * deg_to_rad,
+                                  d.ascending_node * deg_to_rad,
+                                  d.arg_perigee * deg_to_rad,
+                                  d.mean_anomaly * deg_to_rad,
+                                  d.epoch_mjd,
+                                  d.gm,
+                                  d.j2_drifts,
+                                  d.mean_motion_rate};
     const KORVAL_ORBIT_MODEL record = orbit_record_from_elements(el);
     const std::string header = "Written by korval-point orbit-record with\n  " + options.command_line +
-                               "\nfrom the elements\n" + elements_summary(options.elements);
+                               "\nfrom the elements\n" + elements_summary(d);
     AtomicOutput out(options.output);
     std::fputs(format_orbit_record(record, header).c_str(), out.stream());
     out.commit();

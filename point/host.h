@@ -1,65 +1,60 @@
-// The three commands of korval-point and what they share.
+// The commands of korval-point and their options.
 #ifndef KORVAL_POINT_HOST_H
 #define KORVAL_POINT_HOST_H
 
-#include <fstream>
 #include <string>
 
 #include "korval_point.h"
 
 namespace korval_point {
 
+enum class OutputFormat { by_name, csv, fits };
+
 struct CorrectOptions {
     std::string orbit;
     std::string input = "-";
     std::string output = "-";
     std::string ephemeris;
+    ReadOptions read;
+    OutputFormat format = OutputFormat::by_name;
+    bool quaternion_out = false;
 };
 
 struct StateOptions {
     std::string orbit;
+    bool by_iso = false;  /* the time given as --time rather than --mjd */
+    std::string iso;
     double mjd = 0.0;
+    TimeScale scale = TimeScale::tdb;
     std::string ephemeris;
 };
 
+/* Classical elements as the command line gives them: angles in degrees. */
+struct ElementDegrees {
+    double semi_major_axis = 0.0;
+    double eccentricity = 0.0;
+    double inclination = 0.0;
+    double ascending_node = 0.0;
+    double arg_perigee = 0.0;
+    double mean_anomaly = 0.0;
+    double epoch_mjd = 0.0;
+    double gm = earth_gm;
+    bool j2_drifts = false;
+    double mean_motion_rate = 0.0;
+};
+
 struct OrbitRecordOptions {
-    ClassicalElements elements{}; /* angles here in degrees, turned to radians on use */
+    ElementDegrees elements;
     std::string output = "-";
-    std::string command_line;     /* written into the record's header comment */
+    std::string command_line; /* written into the record's header comment */
 };
 
 int run_correct(const CorrectOptions &options);
 int run_state(const StateOptions &options);
 int run_orbit_record(const OrbitRecordOptions &options);
 
-/* The states behind a correction at one time: the observatory's position
- * and velocity, the Sun's velocity relative to the Earth-Moon barycentre,
- * the Moon's relative to the Earth, and the observer's net velocity
- * relative to the Sun.  Metres, metres per second. */
-struct RoadVelocities {
-    KORVAL_VECTOR kesh_pos;
-    KORVAL_VECTOR kesh_vel;
-    KORVAL_VECTOR sun_vel;
-    KORVAL_VECTOR moon_vel;
-    KORVAL_VECTOR net_vel;
-};
-
-/* The velocities at mjd (also the TDB time of the Sun and the Moon); throws
- * InputError starting with where when the ephemeris has no state then. */
-RoadVelocities road_velocities(const KORVAL_ORBIT_MODEL &orbit, double mjd, const std::string &where);
-
-/* Opens the file at path for reading into *in; throws InputError when it
- * cannot be opened or is a directory. */
-void open_input(const std::string &path, std::ifstream *in);
-
-/* The orbit record in the file at path; throws InputError, also for a file
- * longer than max_orbit_record_bytes (a record is about 2 kB). */
-KORVAL_ORBIT_MODEL load_orbit_record(const std::string &path);
-constexpr std::size_t max_orbit_record_bytes = 1 << 16;
-
-/* Attaches the database file at path as the default ephemeris (the one
- * KORVAL_cheby uses); an empty path keeps the default; throws InputError. */
-void use_ephemeris(const std::string &path);
+/* The text of --version. */
+std::string version_text();
 
 } // namespace korval_point
 

@@ -5,6 +5,7 @@
 // written (the message names the file and line), 2 for a bad command line.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -72,16 +73,68 @@ void add_ephemeris_option(CLI::App *cmd, std::string *path)
         ->type_name("DB");
 }
 
+void add_time_scale_option(CLI::App *cmd, kp::TimeScale *scale, bool *given)
+{
+    cmd->add_option_function<std::string>(
+           "--time-scale",
+           [scale, given](const std::string &text) {
+               if (text == "tdt" || text == "et" || !kp::parse_time_scale(text, scale)) {
+                   throw CLI::ValidationError("--time-scale", "'" + text + "' is not one of tdb, tt, tai, utc");
+               }
+               if (given != nullptr) {
+                   *given = true;
+               }
+           },
+           "time scale of the input's times (default: FITS TIMESYS, else tdb)")
+        ->type_name("tdb|tt|tai|utc");
+}
+
 void define_correct(CLI::App *app, kp::CorrectOptions *o)
 {
-    CLI::App *cmd = app->add_subcommand("correct", "correct a CSV of pointings for velocity aberration");
+    CLI::App *cmd = app->add_subcommand("correct", "correct a table of pointings for velocity aberration");
     cmd->add_option("--orbit", o->orbit, "orbit record (TOML)")->required()->type_name("ORBIT");
-    cmd->add_option("--input", o->input, "CSV of pointings: mjd,ra,dec,pa or mjd,q1,q2,q3 ('-': standard input)")
+    cmd->add_option("--input", o->input,
+                    "pointings: a FITS table (.fits, .fits.gz) or a CSV (mjd or time, and ra,dec,pa or q1,q2,q3) "
+                    "('-': standard input)")
         ->type_name("FILE|-")
         ->capture_default_str();
-    cmd->add_option("--output", o->output, "CSV of corrected pointings, written atomically ('-': standard output)")
+    cmd->add_option("--output", o->output,
+                    "corrected pointings, written atomically: FITS for a name ending in .fits, .fit or .fts, else CSV "
+                    "('-': standard output)")
         ->type_name("FILE|-")
         ->capture_default_str();
+    cmd->add_option_function<std::string>(
+           "--column",
+           [o](const std::string &text) {
+               const std::size_t eq = text.find('=');
+               for (int r = 0; r < kp::role_count; ++r) {
+                   if (eq != std::string::npos && eq + 1 < text.size() && text.compare(0, eq, kp::role_names[r]) == 0 &&
+                       eq == std::strlen(kp::role_names[r])) {
+                       o->read.columns[r] = text.substr(eq + 1);
+                       return;
+                   }
+               }
+               throw CLI::ValidationError("--column", "'" + text +
+                                                          "' is not ROLE=NAME with a role of time, mjd, ra, dec, pa, "
+                                                          "quaternion, q1, q2, q3");
+           },
+           "the input column of a role (repeatable): time, mjd, ra, dec, pa, quaternion, q1, q2, q3")
+        ->type_name("ROLE=NAME")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->allow_extra_args(false);
+    add_time_scale_option(cmd, &o->read.scale, &o->read.scale_given);
+    cmd->add_option_function<std::string>(
+           "--output-format",
+           [o](const std::string &text) {
+               if (text != "csv" && text != "fits") {
+                   throw CLI::ValidationError("--output-format", "'" + text + "' is neither csv nor fits");
+               }
+               o->format = text == "fits" ? kp::OutputFormat::fits : kp::OutputFormat::csv;
+           },
+           "output format, whatever the output's name")
+        ->type_name("csv|fits");
+    cmd->add_flag("--quaternion-out", o->quaternion_out,
+                  "add the corrected quaternion (q1,q2,q3,q4; FITS Q_CORR), scalar last and non-negative");
     add_ephemeris_option(cmd, &o->ephemeris);
 }
 
@@ -89,15 +142,25 @@ void define_state(CLI::App *app, kp::StateOptions *o)
 {
     CLI::App *cmd = app->add_subcommand("state", "print the observatory's, the Sun's and the Moon's velocities at a time");
     cmd->add_option("--orbit", o->orbit, "orbit record (TOML)")->required()->type_name("ORBIT");
-    add_number(cmd, "--mjd", &o->mjd, "Modified Julian Date (TDB)")->required()->type_name("MJD");
+    CLI::Option *mjd = add_number(cmd, "--mjd", &o->mjd, "Modified Julian Date")->type_name("MJD");
+    CLI::Option *iso = cmd->add_option("--time", o->iso, "ISO 8601 date-time, 2025-01-01T12:00:00[.sss][Z]")
+                           ->type_name("ISO");
+    mjd->excludes(iso);
+    iso->excludes(mjd);
+    add_time_scale_option(cmd, &o->scale, nullptr);
     add_ephemeris_option(cmd, &o->ephemeris);
+    cmd->callback([o, mjd, iso] {
+        if (mjd->count() == 0 && iso->count() == 0) {
+            throw CLI::RequiredError("--mjd or --time");
+        }
+        o->by_iso = iso->count() > 0;
+    });
 }
 
 void define_orbit_record(CLI::App *app, kp::OrbitRecordOptions *o)
 {
     CLI::App *cmd = app->add_subcommand("orbit-record", "write an orbit record from classical elements");
-    kp::ClassicalElements &el = o->elements;
-    el.gm = kp::earth_gm;
+    kp::ElementDegrees &el = o->elements;
     add_number(cmd, "--semi-major-axis", &el.semi_major_axis, "semi-major axis, metres")->required();
     add_number(cmd, "--eccentricity", &el.eccentricity, "eccentricity, in [0, 1); the series is exact to e^3")
         ->required();
@@ -124,6 +187,14 @@ int main(int argc, char **argv) // NOLINT(bugprone-exception-escape)
 {
     CLI::App app{"korval-point: corrects observatory pointings for velocity aberration"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", kp::version_text, "print the versions and the default ephemeris");
+    if (argc > 1 && argv[1][0] != '-' && std::strcmp(argv[1], "correct") != 0 && std::strcmp(argv[1], "state") != 0 &&
+        std::strcmp(argv[1], "orbit-record") != 0) {
+        std::fprintf(stderr, "korval-point: unknown subcommand '%s' (the subcommands are correct, state and "
+                             "orbit-record; see --help)\n",
+                     argv[1]);
+        return 2;
+    }
     kp::CorrectOptions correct;
     kp::StateOptions state;
     kp::OrbitRecordOptions record;

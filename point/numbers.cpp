@@ -17,7 +17,7 @@ bool parse_finite_number(std::string_view text, double *value)
     return ec == std::errc() && ptr == end && std::isfinite(*value);
 }
 
-std::string shortest_text(double v)
+void append_shortest_text(std::string *out, double v)
 {
     // Plain digits where they stay short ("60676.5", "1000000"), an exponent
     // for the very small and the very large ("1e-300"); either way the
@@ -27,7 +27,14 @@ std::string shortest_text(double v)
     char buf[64];
     const auto result =
         std::to_chars(buf, buf + sizeof buf, v, plain ? std::chars_format::fixed : std::chars_format::scientific);
-    return std::string(buf, result.ptr);
+    out->append(buf, result.ptr);
+}
+
+std::string shortest_text(double v)
+{
+    std::string text;
+    append_shortest_text(&text, v);
+    return text;
 }
 
 std::string escaped_text(std::string_view text)

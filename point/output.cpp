@@ -40,7 +40,7 @@ bool identity(const std::string &path, int standard_fd, struct stat *st)
 void flush_standard_output()
 {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        throw InputError(std::string("standard output: cannot write: ") + std::strerror(errno));
+        throw WriteError(std::string("standard output: cannot write: ") + std::strerror(errno));
     }
 }
 
@@ -104,7 +104,7 @@ AtomicOutput::~AtomicOutput()
 
 void AtomicOutput::fail(const std::string &what)
 {
-    throw InputError((path_ == "-" ? std::string("standard output") : path_) + ": " + what);
+    throw WriteError((path_ == "-" ? std::string("standard output") : path_) + ": " + what);
 }
 
 void AtomicOutput::close_stream()

@@ -20,7 +20,7 @@ namespace korval_point {
  * (both as root).  The new file is a new inode: other hard links to the old
  * one keep the old text.  The path "-" writes straight to standard output,
  * and a path that names a device or a pipe is written as it goes.
- * Failures throw InputError naming the path ("standard output" for "-").
+ * Failures throw WriteError naming the path ("standard output" for "-").
  */
 class AtomicOutput {
 public:
@@ -42,7 +42,7 @@ private:
     std::FILE *stream_ = nullptr;
 };
 
-/* Flushes standard output; throws InputError when anything written to it
+/* Flushes standard output; throws WriteError when anything written to it
  * failed. */
 void flush_standard_output();
 

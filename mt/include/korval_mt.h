@@ -51,6 +51,8 @@
 #ifndef KORVAL_MT_H
 #define KORVAL_MT_H
 
+#include <stddef.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -134,6 +136,14 @@ int korval_mt_attach(int selector, const char *path);
  * on success.
  */
 int korval_mt_span(int selector, double *first_mjd, double *last_mjd);
+
+/*
+ * The absolute path of the database file of selector, resolving the default
+ * database as its first use would, copied with its terminator into path,
+ * which holds size bytes.  Returns a status as korval_mt_span does;
+ * KORVAL_MT_NULL_ARGUMENT also when the path does not fit.
+ */
+int korval_mt_path(int selector, char *path, size_t size);
 
 /* A static English message for a status; unknown values get a message too.
  * Never null. */

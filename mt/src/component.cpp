@@ -435,6 +435,27 @@ KORVAL_MT_EXPORT int korval_mt_span(int selector, double *first_mjd, double *las
     return status;
 }
 
+KORVAL_MT_EXPORT int korval_mt_path(int selector, char *path, size_t size)
+{
+    if (!is_selector(selector)) {
+        return KORVAL_MT_UNKNOWN_CONNECTION;
+    }
+    if (path == nullptr) {
+        return KORVAL_MT_NULL_ARGUMENT;
+    }
+    std::string absolute;
+    std::uint64_t generation = 0;
+    const int status = selector_database(selector, absolute, generation);
+    if (status != KORVAL_MT_OK) {
+        return status;
+    }
+    if (absolute.size() >= size) {
+        return KORVAL_MT_NULL_ARGUMENT;
+    }
+    std::memcpy(path, absolute.c_str(), absolute.size() + 1);
+    return KORVAL_MT_OK;
+}
+
 KORVAL_MT_EXPORT const char *korval_mt_message(int status)
 {
     switch (status) {

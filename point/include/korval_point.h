@@ -15,10 +15,14 @@
 #ifndef KORVAL_POINT_H
 #define KORVAL_POINT_H
 
+#include <cstdio>
+#include <fstream>
 #include <istream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "korval_special_public.h"
 
@@ -51,6 +55,8 @@ std::string escaped_text(std::string_view text);
  * single quotes, then "..." when text is longer: a field for a message. */
 std::string quoted_text(std::string_view text);
 constexpr std::size_t quoted_text_bytes = 80;
+/* Appends shortest_text(v) to *out. */
+void append_shortest_text(std::string *out, double v);
 
 /* ------------------------------------------------------------------------
  * Orbit record file
@@ -116,6 +122,156 @@ struct ClassicalElements {
  * above or non-finite. */
 KORVAL_ORBIT_MODEL orbit_record_from_elements(const ClassicalElements &elements);
 
+
+/* ------------------------------------------------------------------------
+ * Read: pointings as they stand in the input, without geometry
+ * ------------------------------------------------------------------------ */
+
+/* The time scale of an input's times. */
+enum class TimeScale { tdb, tt, tai, utc };
+
+/* "TDB", "TT", "TAI", "UTC". */
+const char *scale_name(TimeScale scale);
+
+/* The scale named by text, case-insensitively: tdb, tt, tai, utc, and the
+ * older names tdt and et for TT.  Returns false for anything else. */
+bool parse_time_scale(std::string_view text, TimeScale *scale);
+
+/* The attitude of a row: right ascension, declination and position angle
+ * (degrees); the vector part q1, q2, q3 of a unit quaternion; or all four
+ * components, scalar last. */
+enum class AttitudeForm { ra_dec_pa, vector_part, quaternion };
+
+/* The input columns that the correction uses, in the order of their names
+ * in role_names. */
+enum class Role { time, mjd, ra, dec, pa, quaternion, q1, q2, q3 };
+inline constexpr int role_count = 9;
+
+/* "time", "mjd", "ra", "dec", "pa", "quaternion", "q1", "q2", "q3". */
+extern const char *const role_names[role_count];
+
+/* What the command line says about the input: a column name per role
+ * (empty: the format's default) and the time scale, when given. */
+struct ReadOptions {
+    std::string columns[role_count];
+    bool scale_given = false;
+    TimeScale scale = TimeScale::tdb;
+    bool keep_text = true; /* FITS: give the kept columns as CSV text */
+};
+
+/* What every row of one input shares. */
+struct Layout {
+    std::string source;              /* the input's name in messages                  */
+    int hdu = 0;                     /* FITS: the table's HDU (primary = 1); CSV: 0  */
+    TimeScale scale = TimeScale::tdb;
+    AttitudeForm form = AttitudeForm::ra_dec_pa;
+    std::vector<std::string> kept;   /* CSV output names of the columns no role uses */
+};
+
+/* One row as read.  Its time is the two-part Modified Julian Date day +
+ * fraction in the layout's scale (for UTC, a day holding a leap second
+ * has 86401 seconds and its fraction runs over them, as in ERFA). */
+struct Record {
+    long line = 0;         /* CSV: the line; FITS: the row; from 1             */
+    double day = 0.0;
+    double fraction = 0.0;
+    double values[4] = {}; /* ra, dec, pa | q1, q2, q3 | q1, q2, q3, q4       */
+    std::string kept;      /* the kept columns as CSV text, each after a ','  */
+};
+
+/* "pointings.csv:12" or, for a FITS table, "pointings.fits: HDU 2, row 12":
+ * the prefix of a message about a row. */
+std::string where(const Layout &layout, long line);
+
+/* A source of records. */
+class PointingReader {
+public:
+    virtual ~PointingReader() = default;
+    const Layout &layout() const { return layout_; }
+    /* Reads the next row into *r; returns false at the end of the input.
+     * Throws InputError naming the row. */
+    virtual bool next(Record *r) = 0;
+
+protected:
+    Layout layout_;
+};
+
+/*
+ * The CSV of pointings.  Lines end in LF or CRLF; empty lines and lines
+ * whose first non-blank character is '#' are skipped; the first other line
+ * is the header.  Columns are found by name, exactly: the time as mjd (a
+ * Modified Julian Date) or time (ISO 8601, "2025-01-01T12:00:00.250",
+ * optionally ending in 'Z'), and the attitude as ra, dec, pa or q1, q2, q3,
+ * each name once; options.columns renames any of them.  Every other column
+ * is kept and copied as read.  Every further line holds one field per
+ * column; the used ones are plain numbers (blanks around them allowed,
+ * quotes not).  The scale is options.scale (TDB unless given).  A line
+ * longer than max_line_bytes is refused; fields and names in messages are
+ * cut and escaped by quoted_text.
+ */
+class CsvReader : public PointingReader {
+public:
+    static constexpr std::size_t max_line_bytes = 1 << 20; /* longer lines are refused */
+
+    /* Reads up to and including the header; throws on a bad or missing
+     * header.  The stream must outlive the reader. */
+    CsvReader(std::istream &in, std::string source_name, const ReadOptions &options = {});
+    bool next(Record *r) override;
+
+private:
+    bool next_content_line(std::string *line);
+    [[noreturn]] void fail(const std::string &what) const;
+
+    std::istream &in_;
+    long line_ = 0;
+    bool iso_time_ = false;
+    std::size_t fields_ = 0;
+    int used_[4] = {};             /* field of the time, then of the attitude values */
+    std::string used_names_[4];     /* their header names */
+    std::vector<std::size_t> kept_; /* fields copied to the output */
+    std::string text_;
+};
+
+/* The FITS table of pointings held in image (the bytes of a FITS file,
+ * already uncompressed): the first binary table extension, its columns
+ * found by name case-insensitively (defaults TIME, else MJD; RA, DEC, PA;
+ * QPARAM), its times by the OGIP and FITS time keywords.  Kept columns
+ * are given as CSV text for a CSV output. */
+std::unique_ptr<PointingReader> open_fits_pointings(std::shared_ptr<const std::string> image,
+                                                    std::string source_name, const ReadOptions &options);
+
+/* True when bytes begin like a FITS file ("SIMPLE  =") or a gzip stream. */
+bool looks_like_fits(std::string_view bytes);
+
+/* The bytes of the file at path ("-": standard input), gzip streams
+ * uncompressed.  Throws InputError. */
+std::string read_whole(const std::string &path);
+
+/* Parses an ISO 8601 date-time "YYYY-MM-DDThh:mm:ss[.s...][Z]" in scale
+ * into the two-part MJD *day + *fraction (seconds up to 60.999... on a UTC
+ * day that ends in a leap second).  Returns an empty string, or what is
+ * wrong. */
+std::string parse_iso_time(std::string_view text, TimeScale scale, double *day, double *fraction);
+
+/* Opens the file at path for reading into *in; throws InputError when it
+ * cannot be opened or is a directory. */
+void open_input(const std::string &path, std::ifstream *in);
+
+/* ------------------------------------------------------------------------
+ * Time: the times at which a row is evaluated
+ * ------------------------------------------------------------------------ */
+
+struct RowTimes {
+    double orbit_mjd; /* the orbit record's time: day + fraction, in the input's scale */
+    double tdb_mjd;   /* the Sun's and the Moon's: TDB                                 */
+};
+
+/* The times of a row: TDB through ERFA (UTC by its leap-second table, TAI
+ * + 32.184 s = TT, TT to TDB by eraDtdb at the geocentre).  *dubious is set
+ * when ERFA flags the UTC date as past its leap-second table (or before
+ * 1960), never cleared. */
+RowTimes row_times(double day, double fraction, TimeScale scale, bool *dubious);
+
 /* ------------------------------------------------------------------------
  * Attitude of a pointing
  * ------------------------------------------------------------------------ */
@@ -128,74 +284,100 @@ KORVAL_ORBIT_MODEL orbit_record_from_elements(const ClassicalElements &elements)
  * -90 and 90, where north is defined.  Cleaned. */
 KORVAL_MATRIX attitude_from_ra_dec_pa(double ra, double dec, double pa);
 
+/* The attitude matrix of a record's values in form.  A four-component
+ * quaternion is divided by its norm and its sign chosen so that its scalar
+ * part is non-negative; its vector part then goes to
+ * KORVAL_quaternion_to_matrix like q1, q2, q3.  Throws InputError (without
+ * a place: the caller names the row) for a declination outside (-90, 90),
+ * a q1 above 1 (the library's fill mark), a vector part longer than one,
+ * or a quaternion whose norm is off 1 by more than 1e-6. */
+KORVAL_MATRIX attitude_matrix(AttitudeForm form, const double values[4]);
+
 /* ------------------------------------------------------------------------
  * Correction of an attitude
  * ------------------------------------------------------------------------ */
 
-/* A pointing read out after its correction for velocity aberration. */
+/* The values of a corrected row, in this order. */
+enum class Value { mjd, ra, dec, pa, correction_arcsec, q1, q2, q3, q4 };
+inline constexpr int value_count = 9;
+
+/* A pointing after its correction for velocity aberration. */
 struct CorrectedPointing {
-    double ra;                /* right ascension of the first axis, degrees, [0, 360]  */
-    double dec;               /* declination of the first axis, degrees, [-90, 90]     */
-    double pa;                /* position angle of the third axis, degrees, [0, 360]   */
-    double correction_arcsec; /* angle between the first axis before and after, arcsec */
+    double values[value_count]; /* indexed by Value */
+    double &operator[](Value v) { return values[static_cast<int>(v)]; }
+    double operator[](Value v) const { return values[static_cast<int>(v)]; }
 };
 
 /* c2s corrected by KORVAL_remove_vel_aberr_matrix for the observer's net
  * velocity net_vel (m/s, relative to the Sun), read out with
- * KORVAL_ra_dec_from_matrix and KORVAL_v3_pos_angle_from_north (a position
- * angle of -0.0 is given as +0.0).  The correction is
- * atan2(|x0 x x1|, x0 . x1) for the first axes x0 before and x1 after,
- * accurate also for angles far below the 1.5e-8 rad that an arc cosine
- * resolves. */
-CorrectedPointing correct_pointing(const KORVAL_MATRIX &c2s, const KORVAL_VECTOR &net_vel);
+ * KORVAL_ra_dec_from_matrix (ra in [0, 360], dec in [-90, 90], degrees) and
+ * KORVAL_v3_pos_angle_from_north (pa in [0, 360], a position angle of -0.0
+ * given as +0.0).  The correction is atan2(|x0 x x1|, x0 . x1) in arcsec
+ * for the first axes x0 before and x1 after, accurate also for angles far
+ * below the 1.5e-8 rad that an arc cosine resolves.  With quaternion, q1 to
+ * q4 are the corrected attitude's quaternion (scalar last, scalar part
+ * non-negative); else they are zero.  The mjd value is left zero. */
+CorrectedPointing correct_pointing(const KORVAL_MATRIX &c2s, const KORVAL_VECTOR &net_vel, bool quaternion);
+
+/* The unit quaternion of the rotation matrix a, in the convention of
+ * KORVAL_quaternion_to_matrix, scalar last and non-negative. */
+KORVAL_QUAT quaternion_from_matrix(const KORVAL_MATRIX &a);
 
 /* ------------------------------------------------------------------------
- * CSV of pointings
+ * Write: the corrected rows as CSV or as a FITS table
  * ------------------------------------------------------------------------ */
 
-enum class AttitudeForm { ra_dec_pa, quaternion };
-
-/* One row of the CSV: its line, time and attitude matrix. */
-struct Pointing {
-    long line;
-    double mjd;
-    KORVAL_MATRIX c2s;
-};
-
-/*
- * Reads the CSV of pointings row by row.  Format: lines end in LF or CRLF;
- * empty lines and lines whose first non-blank character is '#' are skipped;
- * the first other line is the header, naming the columns mjd, ra, dec, pa
- * or mjd, q1, q2, q3 in any order, each exactly once; every further line
- * holds one plain number per column (blanks around a field are allowed,
- * quotes are not).  Angles ra, dec, pa in degrees; q1, q2, q3 the vector
- * part of the attitude quaternion, |q| <= 1.  A line longer than
- * max_line_bytes is refused.  Every error throws InputError naming the
- * source, the line and, for a field, its column.
- */
-class PointingReader {
+/* An output that cannot be written: the message names the output. */
+class WriteError : public std::runtime_error {
 public:
-    static constexpr std::size_t max_line_bytes = 1 << 20;
-
-    /* Reads up to and including the header; throws on a bad or missing
-     * header.  The stream must outlive the reader. */
-    PointingReader(std::istream &in, std::string source_name);
-
-    AttitudeForm form() const { return form_; }
-
-    /* Reads the next row into *p; returns false at the end of the input. */
-    bool next(Pointing *p);
-
-private:
-    bool next_content_line(std::string *line);
-    [[noreturn]] void fail(const std::string &what) const;
-
-    std::istream &in_;
-    std::string source_;
-    long line_ = 0;
-    AttitudeForm form_ = AttitudeForm::ra_dec_pa;
-    int order_[4] = {0, 1, 2, 3}; /* column of mjd, then of the 3 attitude values */
+    using std::runtime_error::runtime_error;
 };
+
+/* One column of the output: its CSV header name (a vector column is named
+ * name1, name2, ...), its FITS name, element count, FITS type letter and
+ * unit, and the first of its values. */
+struct OutputColumn {
+    const char *csv_name;
+    const char *fits_name;
+    int repeat;
+    char fits_type;
+    const char *unit;
+    Value first;
+};
+
+/* The columns in output order: mjd (CSV, and a FITS table made from CSV),
+ * ra/RA_CORR, dec/DEC_CORR, pa/PA_CORR (deg), correction_arcsec/ABERR
+ * (arcsec), then with a quaternion output q1..q4/Q_CORR. */
+extern const OutputColumn output_columns[6];
+
+struct WriteOptions {
+    bool fits = false;
+    bool quaternion = false;
+    std::string name;      /* the output in messages                      */
+    std::string creator;   /* CREATOR keyword: the program and its version */
+    std::string ephemeris; /* named in a HISTORY keyword                   */
+};
+
+/* Takes the corrected rows in order.  A CSV writer writes them as they
+ * come: the header, then for each row the columns of output_columns (the
+ * time as day + fraction), each number in the fewest digits that read back
+ * exactly, then the record's kept text.  A FITS writer gathers them and at
+ * finish() writes one FITS file: for a FITS input, the input whole (every
+ * HDU, keyword and column) with the correction columns appended to its
+ * table; for a CSV input, a new table of MJD, the kept columns as text and
+ * the correction columns; either with CREATOR, HISTORY and valid CHECKSUM
+ * and DATASUM keywords in every HDU. */
+class PointingWriter {
+public:
+    virtual ~PointingWriter() = default;
+    virtual void row(const Record &r, const CorrectedPointing &c) = 0;
+    virtual void finish() = 0;
+};
+
+/* A writer to out for the input of layout; image is the input's FITS
+ * bytes (null for a CSV input). */
+std::unique_ptr<PointingWriter> make_writer(std::FILE *out, const Layout &layout,
+                                            std::shared_ptr<const std::string> image, const WriteOptions &options);
 
 } // namespace korval_point
 

@@ -210,7 +210,7 @@ TEST_F(KorvalPoint, BadInputNamesFileAndLine)
     } cases[] = {
         {"mjd,ra,dec,pa\n60676,1,2,3\n60676,1,abc,3\n", "in.csv:3: column 'dec': 'abc' is not a finite number"},
         {"mjd,ra,dec\n60676,1,2\n", "in.csv:1: missing column 'pa'"},
-        {"time,ra,dec,pa\n60676,1,2,3\n", "in.csv:1: unknown column 'time'"},
+        {"time,ra,dec,pa\n60676,1,2,3\n", "in.csv:2: column 'time': '60676' is not an ISO 8601 date-time"},
         {"mjd,ra,dec,pa\n60676,1,2\n", "in.csv:2: expected 4 fields, found 3"},
         {"", "in.csv: no header line"},
         {"mjd,ra,dec,pa\n60676,1,2,3\n80000,1,2,3\n",

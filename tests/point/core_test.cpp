@@ -57,9 +57,14 @@ std::string message_of(const std::string &text, bool orbit)
             kp::parse_orbit_record(text, "orbit.toml");
         } else {
             std::istringstream in(text);
-            kp::PointingReader reader(in, "p.csv");
-            kp::Pointing p;
-            while (reader.next(&p)) {
+            kp::CsvReader reader(in, "p.csv");
+            kp::Record r;
+            while (reader.next(&r)) {
+                try {
+                    kp::attitude_matrix(reader.layout().form, r.values);
+                } catch (const kp::InputError &e) {
+                    return kp::where(reader.layout(), r.line) + ": " + e.what();
+                }
             }
         }
     } catch (const kp::InputError &e) {
@@ -225,29 +230,55 @@ TEST(AttitudeFromRaDecPa, ReadsBackTheSameAngles)
     }
 }
 
-TEST(PointingReader, ReadsBothFormsInAnyColumnOrder)
+TEST(CsvReader, ReadsBothFormsInAnyColumnOrderAndKeepsOtherColumns)
 {
-    std::istringstream in("\xEF\xBB\xBF# comment\r\n dec , mjd,pa,ra\r\n\r\n 20 ,60310.5,+30,10\r\n# more\n-5,60311,0,350\n");
-    kp::PointingReader reader(in, "a.csv");
-    EXPECT_EQ(reader.form(), kp::AttitudeForm::ra_dec_pa);
-    kp::Pointing p;
-    ASSERT_TRUE(reader.next(&p));
-    EXPECT_EQ(p.line, 4);
-    EXPECT_EQ(p.mjd, 60310.5);
-    const KORVAL_MATRIX expected = kp::attitude_from_ra_dec_pa(10.0, 20.0, 30.0);
-    EXPECT_EQ(std::memcmp(&p.c2s, &expected, sizeof expected), 0);
-    ASSERT_TRUE(reader.next(&p));
-    EXPECT_EQ(p.line, 6);
-    EXPECT_FALSE(reader.next(&p));
+    std::istringstream in("\xEF\xBB\xBF# comment\r\n dec , mjd,flag,pa,ra, id\r\n\r\n 20 ,60310.5,x,+30,10, a b\r\n"
+                          "# more\n-5,60311,,0,350,7\n");
+    kp::CsvReader reader(in, "a.csv");
+    EXPECT_EQ(reader.layout().form, kp::AttitudeForm::ra_dec_pa);
+    EXPECT_EQ(reader.layout().kept, (std::vector<std::string>{"flag", " id"}));
+    kp::Record r;
+    ASSERT_TRUE(reader.next(&r));
+    EXPECT_EQ(r.line, 4);
+    EXPECT_EQ(r.day, 60310.5);
+    EXPECT_EQ(r.fraction, 0.0);
+    EXPECT_EQ(r.values[0], 10.0);
+    EXPECT_EQ(r.values[1], 20.0);
+    EXPECT_EQ(r.values[2], 30.0);
+    EXPECT_EQ(r.kept, ",x, a b");
+    ASSERT_TRUE(reader.next(&r));
+    EXPECT_EQ(r.line, 6);
+    EXPECT_EQ(r.kept, ",,7");
+    EXPECT_FALSE(reader.next(&r));
 
     std::istringstream qin("mjd,q1,q2,q3\n60310.25,0.1,-0.2,0.3\n");
-    kp::PointingReader qreader(qin, "q.csv");
-    EXPECT_EQ(qreader.form(), kp::AttitudeForm::quaternion);
-    ASSERT_TRUE(qreader.next(&p));
+    kp::CsvReader qreader(qin, "q.csv");
+    EXPECT_EQ(qreader.layout().form, kp::AttitudeForm::vector_part);
+    ASSERT_TRUE(qreader.next(&r));
     const KORVAL_QUAT q = {{0.1, -0.2, 0.3, 0.0}};
     KORVAL_MATRIX qm;
     KORVAL_quaternion_to_matrix(&q, &qm);
-    EXPECT_EQ(std::memcmp(&p.c2s, &qm, sizeof qm), 0);
+    const KORVAL_MATRIX got = kp::attitude_matrix(qreader.layout().form, r.values);
+    EXPECT_EQ(std::memcmp(&got, &qm, sizeof qm), 0);
+}
+
+// Roles renamed on the command line, ISO times in a scale.
+TEST(CsvReader, ColumnsByRoleAndIsoTimes)
+{
+    kp::ReadOptions o;
+    o.columns[static_cast<int>(kp::Role::time)] = "UTC";
+    o.columns[static_cast<int>(kp::Role::ra)] = "alpha";
+    o.scale = kp::TimeScale::utc;
+    std::istringstream in("UTC,alpha,dec,pa,mjd\n2016-12-31T23:59:60.5Z,1,2,3,57000\n2025-01-01T12:00:00.250,1,2,3,0\n");
+    kp::CsvReader reader(in, "t.csv", o);
+    EXPECT_EQ(reader.layout().kept, std::vector<std::string>{"mjd"});
+    kp::Record r;
+    ASSERT_TRUE(reader.next(&r));
+    EXPECT_EQ(r.day, 57753.0);
+    EXPECT_EQ(r.fraction, 86400.5 / 86401.0); // the leap second's day has 86401 s
+    ASSERT_TRUE(reader.next(&r));
+    EXPECT_EQ(r.day, 60676.0);
+    EXPECT_EQ(r.fraction, 43200.25 / 86400.0);
 }
 
 TEST(PointingReader, ErrorsNameLineAndColumn)
@@ -259,8 +290,12 @@ TEST(PointingReader, ErrorsNameLineAndColumn)
         {"", "p.csv: no header line"},
         {"# only a comment\n\n", "p.csv: no header line"},
         {"mjd,ra,dec\n", "p.csv:1: missing column 'pa'"},
-        {"mjd,ra,dec,pa,extra\n", "p.csv:1: unknown column 'extra'"},
-        {"time,ra,dec,pa\n", "p.csv:1: unknown column 'time'"},
+        {"time,mjd,ra,dec,pa\n", "p.csv:1: the header has both 'mjd' and 'time' columns"},
+        {"time,ra,dec,pa\n60310,1,2,3\n", "p.csv:2: column 'time': '60310' is not an ISO 8601 date-time"},
+        {"time,ra,dec,pa\n2025-02-30T00:00:00,1,2,3\n", "p.csv:2: column 'time': '2025-02-30T00:00:00' is not a valid"},
+        {"time,ra,dec,pa\n2025-01-01T00:00:60,1,2,3\n", "p.csv:2: column 'time': '2025-01-01T00:00:60' is not a valid"},
+        {"time,ra,dec,pa\n2025-01-01T00:00:1.5,1,2,3\n", "p.csv:2: column 'time': '2025-01-01T00:00:1.5' is not an ISO"},
+        {"ra,dec,pa\n", "p.csv:1: missing column 'mjd' (or 'time')"},
         {"mjd,ra,ra,pa\n", "p.csv:1: column 'ra' appears twice"},
         {"mjd,ra,dec,q1\n", "p.csv:1: the header mixes"},
         {"mjd,q1,q2\n", "p.csv:1: missing column 'q3'"},
@@ -272,8 +307,8 @@ TEST(PointingReader, ErrorsNameLineAndColumn)
         {"mjd,ra,dec,pa\n60310,nan,2,3\n", "p.csv:2: column 'ra': 'nan' is not a finite number"},
         {"mjd,ra,dec,pa\n60310,1,\"2\",3\n", "p.csv:2: column 'dec': '\"2\"' is not a finite number"},
         {"mjd,ra,dec,pa\n60310,1,2,3 4\n", "p.csv:2: column 'pa': '3 4' is not a finite number"},
-        {"mjd,ra,dec,pa\n60310,1,90,3\n", "p.csv:2: column 'dec': '90' is not strictly between -90 and 90"},
-        {"mjd,ra,dec,pa\n60310,1,-91,3\n", "p.csv:2: column 'dec': '-91' is not strictly between"},
+        {"mjd,ra,dec,pa\n60310,1,90,3\n", "p.csv:2: the declination 90 is not strictly between -90 and 90"},
+        {"mjd,ra,dec,pa\n60310,1,-91,3\n", "p.csv:2: the declination -91 is not strictly between"},
         {"mjd,q1,q2,q3\n60310,999,999,999\n", "p.csv:2: q1 above 1 is the fill mark"},
         {"mjd,q1,q2,q3\n60310,0.8,0.8,0\n", "p.csv:2: the quaternion's vector part (q1, q2, q3) is longer than one"},
         {"mjd,q1,q2,q3\n60310,1,1e-8,0\n", "p.csv:2: the quaternion's vector part"},

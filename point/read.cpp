@@ -1,0 +1,391 @@
+// The read stage: the CSV of pointings, what every reader shares, and the
+// ISO 8601 times of a CSV.  Readers do no geometry: a record holds the
+// numbers as they stand, and later stages check what they mean.
+//
+// The CSV reader is strict: plain numbers only, one row per line, so that
+// every message can name the exact line.  Numbers are parsed by
+// parse_finite_number: correctly rounded, whatever the locale.  (The CSV
+// libraries packaged by Debian either convert numbers with their own, not
+// correctly rounded, code or count records rather than lines; neither suits
+// a file of plain numbers that must be read to the bit.)
+#include "korval_point.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <erfa.h>
+#include <erfam.h>
+
+namespace korval_point {
+
+const char *const role_names[role_count] = {"time", "mjd", "ra", "dec", "pa", "quaternion", "q1", "q2", "q3"};
+
+namespace {
+
+constexpr const char *forms_hint = " (the header is mjd,ra,dec,pa or mjd,q1,q2,q3; time may stand for mjd)";
+
+// The CSV's default column name of each role ("" for none).
+constexpr const char *csv_defaults[role_count] = {"time", "mjd", "ra", "dec", "pa", "", "q1", "q2", "q3"};
+
+constexpr Role angle_roles[3] = {Role::ra, Role::dec, Role::pa};
+constexpr Role vector_roles[3] = {Role::q1, Role::q2, Role::q3};
+
+std::string_view trim(std::string_view s)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!s.empty() && blank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && blank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+// The fields of a line, untrimmed.
+std::vector<std::string_view> split_fields(std::string_view line)
+{
+    std::vector<std::string_view> out;
+    for (;;) {
+        const std::size_t comma = line.find(',');
+        out.push_back(line.substr(0, comma));
+        if (comma == std::string_view::npos) {
+            return out;
+        }
+        line.remove_prefix(comma + 1);
+    }
+}
+
+bool skipped(std::string_view line)
+{
+    const std::string_view t = trim(line);
+    return t.empty() || t.front() == '#';
+}
+
+// Reads one line, without its LF, into *line; false at the end of the
+// input.  Stops reading once the line exceeds `limit` bytes (and returns
+// true with line->size() > limit), so that memory stays bounded whatever
+// the input holds.
+bool bounded_line(std::istream &in, std::string *line, std::size_t limit)
+{
+    line->clear();
+    std::streambuf *buf = in.rdbuf();
+    for (int c = buf->sbumpc(); c != std::char_traits<char>::eof(); c = buf->sbumpc()) {
+        if (c == '\n') {
+            return true;
+        }
+        line->push_back(static_cast<char>(c));
+        if (line->size() > limit) {
+            return true;
+        }
+    }
+    in.setstate(std::ios::eofbit);
+    return !line->empty();
+}
+
+int index_of(Role r)
+{
+    return static_cast<int>(r);
+}
+
+// Reads digits of exactly n characters from s at *at.
+bool digits(std::string_view s, std::size_t *at, std::size_t n, int *value)
+{
+    if (*at + n > s.size()) {
+        return false;
+    }
+    int v = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const char c = s[*at + k];
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        v = v * 10 + (c - '0');
+    }
+    *at += n;
+    *value = v;
+    return true;
+}
+
+bool literal(std::string_view s, std::size_t *at, char c)
+{
+    if (*at < s.size() && s[*at] == c) {
+        ++*at;
+        return true;
+    }
+    return false;
+}
+
+std::string gunzip(const std::string &bytes, const std::string &path)
+{
+    z_stream z{};
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) {
+        throw InputError(path + ": cannot uncompress: out of memory");
+    }
+    std::string out;
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data()));
+    z.avail_in = static_cast<uInt>(bytes.size());
+    char buf[1 << 16];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef *>(buf);
+        z.avail_out = sizeof buf;
+        status = inflate(&z, Z_NO_FLUSH);
+        out.append(buf, sizeof buf - z.avail_out);
+        if (status == Z_OK && z.avail_in == 0 && z.avail_out != 0) {
+            status = Z_BUF_ERROR; // the input ended inside the stream
+        }
+    }
+    inflateEnd(&z);
+    if (status != Z_STREAM_END) {
+        throw InputError(path + ": the gzip stream is truncated or corrupt");
+    }
+    return out;
+}
+
+} // namespace
+
+const char *scale_name(TimeScale scale)
+{
+    static const char *const names[] = {"TDB", "TT", "TAI", "UTC"};
+    return names[static_cast<int>(scale)];
+}
+
+bool parse_time_scale(std::string_view text, TimeScale *scale)
+{
+    static const struct {
+        const char *name;
+        TimeScale scale;
+    } names[] = {{"tdb", TimeScale::tdb}, {"tt", TimeScale::tt},   {"tai", TimeScale::tai},
+                 {"utc", TimeScale::utc}, {"tdt", TimeScale::tt},  {"et", TimeScale::tt}};
+    std::string lower(text);
+    for (char &c : lower) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    for (const auto &n : names) {
+        if (lower == n.name) {
+            *scale = n.scale;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string where(const Layout &layout, long line)
+{
+    if (layout.hdu > 0) {
+        return layout.source + ": HDU " + std::to_string(layout.hdu) + ", row " + std::to_string(line);
+    }
+    return layout.source + ":" + std::to_string(line);
+}
+
+bool looks_like_fits(std::string_view bytes)
+{
+    return bytes.substr(0, 9) == "SIMPLE  =" || bytes.substr(0, 2) == "\x1f\x8b";
+}
+
+void open_input(const std::string &path, std::ifstream *in)
+{
+    in->open(path, std::ios::binary);
+    if (!*in) {
+        throw InputError(path + ": cannot open: " + std::strerror(errno));
+    }
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        throw InputError(path + ": is a directory");
+    }
+}
+
+std::string read_whole(const std::string &path)
+{
+    std::ifstream file;
+    const bool from_stdin = path == "-";
+    if (!from_stdin) {
+        open_input(path, &file);
+    }
+    std::istream &in = from_stdin ? std::cin : file;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        throw InputError(path + ": cannot read: " + std::strerror(errno));
+    }
+    std::string bytes = std::move(text).str();
+    return bytes.substr(0, 2) == "\x1f\x8b" ? gunzip(bytes, path) : bytes;
+}
+
+std::string parse_iso_time(std::string_view text, TimeScale scale, double *day, double *fraction)
+{
+    const std::string_view t = !text.empty() && text.back() == 'Z' ? text.substr(0, text.size() - 1) : text;
+    int year = 0, month = 0, mday = 0, hour = 0, minute = 0, whole = 0;
+    std::size_t at = 0;
+    const bool fields = digits(t, &at, 4, &year) && literal(t, &at, '-') && digits(t, &at, 2, &month) &&
+                        literal(t, &at, '-') && digits(t, &at, 2, &mday) && literal(t, &at, 'T') &&
+                        digits(t, &at, 2, &hour) && literal(t, &at, ':') && digits(t, &at, 2, &minute) &&
+                        literal(t, &at, ':') && digits(t, &at, 2, &whole);
+    const std::string_view seconds = fields ? t.substr(at - 2) : std::string_view();
+    double sec = 0.0;
+    if (!fields || (seconds.size() > 2 && (seconds[2] != '.' || seconds.size() == 3)) ||
+        !parse_finite_number(seconds, &sec)) {
+        return "is not an ISO 8601 date-time (YYYY-MM-DDThh:mm:ss[.sss][Z])";
+    }
+    double d1 = 0.0, d2 = 0.0;
+    const int status = eraDtf2d(scale_name(scale), year, month, mday, hour, minute, sec, &d1, &d2);
+    if (status < 0 || (status & 2) != 0) {
+        return scale == TimeScale::utc && whole == 60 ? "is a leap second that UTC did not have"
+                                                      : "is not a valid date and time";
+    }
+    *day = d1 - ERFA_DJM0;
+    *fraction = d2;
+    return "";
+}
+
+CsvReader::CsvReader(std::istream &in, std::string source_name, const ReadOptions &options) : in_(in)
+{
+    layout_.source = std::move(source_name);
+    layout_.scale = options.scale;
+    std::string header;
+    if (!next_content_line(&header)) {
+        throw InputError(layout_.source + ": no header line" + forms_hint);
+    }
+    if (!options.columns[index_of(Role::quaternion)].empty()) {
+        fail("a CSV gives the quaternion as q1,q2,q3: the quaternion role is a FITS vector column");
+    }
+    std::vector<std::string_view> names = split_fields(header);
+    fields_ = names.size();
+    std::string wanted[role_count];
+    int position[role_count];
+    for (int r = 0; r < role_count; ++r) {
+        wanted[r] = options.columns[r].empty() ? csv_defaults[r] : options.columns[r];
+        position[r] = -1;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        names[i] = trim(names[i]);
+        for (int r = 0; r < role_count; ++r) {
+            if (wanted[r].empty() || names[i] != wanted[r]) {
+                continue;
+            }
+            if (position[r] >= 0) {
+                fail("column " + quoted_text(names[i]) + " appears twice");
+            }
+            position[r] = static_cast<int>(i);
+        }
+    }
+    const auto named = [&](Role r) { return !options.columns[index_of(r)].empty(); };
+    const auto found = [&](Role r) { return position[index_of(r)] >= 0; };
+    // A role named on the command line settles its group; otherwise the
+    // file may hold only one of the two defaults.
+    bool iso = found(Role::time) && !named(Role::mjd);
+    if (iso && found(Role::mjd) && !named(Role::time)) {
+        fail("the header has both 'mjd' and 'time' columns: choose one with --column");
+    }
+    if (named(Role::mjd)) {
+        iso = false;
+    }
+    const bool vector_named = named(Role::q1) || named(Role::q2) || named(Role::q3);
+    const bool angles_named = named(Role::ra) || named(Role::dec) || named(Role::pa);
+    bool angles = false, vector = false;
+    for (int k = 0; k < 3; ++k) {
+        angles = angles || found(angle_roles[k]);
+        vector = vector || found(vector_roles[k]);
+    }
+    if (angles && vector && !vector_named && !angles_named) {
+        fail(std::string("the header mixes the ra,dec,pa and q1,q2,q3 columns") + forms_hint);
+    }
+    const bool quaternion = vector_named || (vector && !angles_named);
+    layout_.form = quaternion ? AttitudeForm::vector_part : AttitudeForm::ra_dec_pa;
+    iso_time_ = iso;
+    const Role time_role = iso ? Role::time : Role::mjd;
+    const Role *attitude = quaternion ? vector_roles : angle_roles;
+    const Role used[4] = {time_role, attitude[0], attitude[1], attitude[2]};
+    for (int k = 0; k < 4; ++k) {
+        const int r = index_of(used[k]);
+        if (position[r] < 0) {
+            fail("missing column " + quoted_text(wanted[r]) + (k == 0 && !named(used[k]) ? " (or 'time')" : "") +
+                 forms_hint);
+        }
+        used_[k] = position[r];
+        used_names_[k] = wanted[r];
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        bool is_used = false;
+        for (const int u : used_) {
+            is_used = is_used || u == static_cast<int>(i);
+        }
+        if (!is_used) {
+            kept_.push_back(i);
+            layout_.kept.emplace_back(split_fields(header)[i]);
+        }
+    }
+}
+
+bool CsvReader::next_content_line(std::string *line)
+{
+    while (bounded_line(in_, line, max_line_bytes)) {
+        ++line_;
+        if (line->size() > max_line_bytes) {
+            fail("the line is longer than " + std::to_string(max_line_bytes) + " bytes");
+        }
+        if (!line->empty() && line->back() == '\r') {
+            line->pop_back();
+        }
+        if (line_ == 1 && line->compare(0, 3, "\xEF\xBB\xBF") == 0) {
+            line->erase(0, 3); // a UTF-8 byte-order mark
+        }
+        if (!skipped(*line)) {
+            return true;
+        }
+    }
+    if (in_.bad()) {
+        throw InputError(layout_.source + ": read error after line " + std::to_string(line_));
+    }
+    return false;
+}
+
+void CsvReader::fail(const std::string &what) const
+{
+    throw InputError(where(layout_, line_) + ": " + what);
+}
+
+bool CsvReader::next(Record *r)
+{
+    if (!next_content_line(&text_)) {
+        return false;
+    }
+    const std::vector<std::string_view> fields = split_fields(text_);
+    if (fields.size() != fields_) {
+        fail("expected " + std::to_string(fields_) + " fields, found " + std::to_string(fields.size()));
+    }
+    r->line = line_;
+    for (int k = 0; k < 4; ++k) {
+        const std::string_view field = trim(fields[static_cast<std::size_t>(used_[k])]);
+        if (k == 0 && iso_time_) {
+            const std::string wrong = parse_iso_time(field, layout_.scale, &r->day, &r->fraction);
+            if (!wrong.empty()) {
+                fail("column " + quoted_text(used_names_[0]) + ": " + quoted_text(field) + " " + wrong);
+            }
+            continue;
+        }
+        double *target = k == 0 ? &r->day : &r->values[k - 1];
+        if (!parse_finite_number(field, target)) {
+            fail("column " + quoted_text(used_names_[k]) + ": " + quoted_text(field) + " is not a finite number");
+        }
+    }
+    if (!iso_time_) {
+        r->fraction = 0.0;
+    }
+    r->kept.clear();
+    for (const std::size_t i : kept_) {
+        r->kept += ',';
+        r->kept += fields[i];
+    }
+    return true;
+}
+
+} // namespace korval_point

@@ -1,0 +1,402 @@
+// The read stage for FITS: a binary table of pointings read with CFITSIO
+// from the file's bytes in memory (so that no extended file-name syntax
+// applies to a user's path), its times by the OGIP and FITS time keywords.
+#include "korval_point.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <fitsio.h>
+
+namespace korval_point {
+
+namespace {
+
+constexpr long chunk_rows = 4096;                 /* rows read per CFITSIO call */
+constexpr double seconds_per_day = 86400.0;
+
+// The FITS default column name of each role ("" for none: a ROLL column,
+// whose meaning missions define differently, is used only when named).
+constexpr const char *fits_defaults[role_count] = {"TIME", "MJD", "RA", "DEC", "PA", "QPARAM", "", "", ""};
+
+std::string upper(std::string_view s)
+{
+    std::string u(s);
+    for (char &c : u) {
+        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    return u;
+}
+
+std::string fits_message(int status)
+{
+    char text[FLEN_STATUS] = "";
+    fits_get_errstatus(status, text);
+    return text;
+}
+
+struct Column {
+    std::string name;
+    int type = 0;
+    long repeat = 0;
+};
+
+// A kept column's text for a CSV output.
+std::string csv_field(std::string text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        return text;
+    }
+    std::string q = "\"";
+    for (const char c : text) {
+        q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return q + "\"";
+}
+
+std::string float_text(float v)
+{
+    if (std::isnan(v)) {
+        return "";
+    }
+    char buf[32];
+    const auto result = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, result.ptr);
+}
+
+class FitsReader : public PointingReader {
+public:
+    FitsReader(std::shared_ptr<const std::string> image, std::string source, const ReadOptions &options);
+    ~FitsReader() override
+    {
+        int status = 0;
+        fits_close_file(fits_, &status);
+    }
+    FitsReader(const FitsReader &) = delete;
+    FitsReader &operator=(const FitsReader &) = delete;
+    bool next(Record *r) override;
+
+private:
+    [[noreturn]] void fail(const std::string &what) const;
+    [[noreturn]] void fail_row(long row, const std::string &what) const { throw InputError(where(layout_, row) + ": " + what); }
+    int find(const std::string &name) const;
+    const std::string &column_name(int k) const { return columns_[static_cast<std::size_t>(used_[k] - 1)].name; }
+    int role_column(const ReadOptions &options, Role role, bool required) const;
+    void read_time_keywords(const ReadOptions &options);
+    double key(const char *name, double fallback, bool *found) const;
+    void load_chunk();
+    std::string kept_text(long row) const;
+
+    std::shared_ptr<const std::string> image_;
+    void *memory_ = nullptr;
+    std::size_t size_ = 0;
+    fitsfile *fits_ = nullptr;
+    std::vector<Column> columns_;
+    bool mission_seconds_ = true;
+    bool keep_text_ = false;
+    double ref_day_ = 0.0, ref_fraction_ = 0.0, zero_ = 0.0, unit_ = 1.0;
+    int used_[4] = {};      /* time column, then the attitude column(s), from 1 */
+    int attitude_values_ = 3;
+    std::vector<int> kept_;
+    long rows_ = 0, row_ = 0, chunk_first_ = 0, chunk_count_ = 0;
+    std::vector<double> chunk_[4];
+};
+
+FitsReader::FitsReader(std::shared_ptr<const std::string> image, std::string source, const ReadOptions &options)
+    : image_(std::move(image)), memory_(const_cast<char *>(image_->data())), size_(image_->size()),
+      keep_text_(options.keep_text)
+{
+    layout_.source = std::move(source);
+    int status = 0;
+    if (fits_open_memfile(&fits_, "input", READONLY, &memory_, &size_, 0, nullptr, &status) != 0) {
+        fits_ = nullptr;
+        throw InputError(layout_.source + ": not a readable FITS file: " + fits_message(status));
+    }
+    int hdus = 0;
+    fits_get_num_hdus(fits_, &hdus, &status);
+    for (int k = 2; k <= hdus && layout_.hdu == 0; ++k) {
+        int type = 0;
+        if (fits_movabs_hdu(fits_, k, &type, &status) != 0) {
+            throw InputError(layout_.source + ": HDU " + std::to_string(k) + ": cannot read: " + fits_message(status));
+        }
+        layout_.hdu = type == BINARY_TBL ? k : 0;
+    }
+    if (layout_.hdu == 0) {
+        throw InputError(layout_.source + ": not a table: none of its " + std::to_string(hdus) +
+                         " HDUs is a binary table extension");
+    }
+    int ncols = 0;
+    LONGLONG nrows = 0;
+    fits_get_num_cols(fits_, &ncols, &status);
+    fits_get_num_rowsll(fits_, &nrows, &status);
+    rows_ = static_cast<long>(nrows);
+    for (int i = 1; i <= ncols; ++i) {
+        char name[FLEN_VALUE] = "";
+        int key_status = 0;
+        fits_read_key(fits_, TSTRING, ("TTYPE" + std::to_string(i)).c_str(), name, nullptr, &key_status);
+        Column c;
+        c.name = name;
+        LONGLONG repeat = 0, width = 0;
+        fits_get_coltypell(fits_, i, &c.type, &repeat, &width, &status);
+        c.repeat = static_cast<long>(repeat);
+        columns_.push_back(c);
+    }
+    if (status != 0) {
+        fail("cannot read the table's columns: " + fits_message(status));
+    }
+
+    const auto named = [&](Role r) { return !options.columns[static_cast<int>(r)].empty(); };
+    const bool by_seconds = named(Role::time) || (!named(Role::mjd) && find("TIME") > 0);
+    mission_seconds_ = by_seconds;
+    used_[0] = role_column(options, by_seconds ? Role::time : Role::mjd, false);
+    if (used_[0] == 0) {
+        fail("missing column 'TIME' (or 'MJD'; another name with --column time=NAME)");
+    }
+    const bool angles = named(Role::ra) || named(Role::dec) || named(Role::pa);
+    const bool vector = named(Role::q1) || named(Role::q2) || named(Role::q3);
+    const bool default_angles = find("RA") > 0 && find("DEC") > 0 && find("PA") > 0;
+    if (named(Role::quaternion) || (!angles && !vector && !default_angles && find("QPARAM") > 0)) {
+        layout_.form = AttitudeForm::quaternion;
+        used_[1] = role_column(options, Role::quaternion, true);
+        attitude_values_ = 4;
+    } else {
+        layout_.form = vector ? AttitudeForm::vector_part : AttitudeForm::ra_dec_pa;
+        const Role angle_roles[3] = {Role::ra, Role::dec, Role::pa};
+        const Role vector_roles[3] = {Role::q1, Role::q2, Role::q3};
+        for (int k = 0; k < 3; ++k) {
+            used_[k + 1] = role_column(options, vector ? vector_roles[k] : angle_roles[k], true);
+        }
+    }
+    for (int k = 0; k < (layout_.form == AttitudeForm::quaternion ? 2 : 4); ++k) {
+        const Column &c = columns_[static_cast<std::size_t>(used_[k] - 1)];
+        const long wanted = layout_.form == AttitudeForm::quaternion && k == 1 ? 4 : 1;
+        if (c.type == TSTRING || c.type == TLOGICAL || c.type == TBIT || c.type == TCOMPLEX || c.type == TDBLCOMPLEX) {
+            fail("column '" + c.name + "' is not a column of real numbers");
+        }
+        if (c.repeat != wanted) {
+            fail("column '" + c.name + "' has " + std::to_string(c.repeat) + " elements per row, not " +
+                 std::to_string(wanted));
+        }
+    }
+    read_time_keywords(options);
+    for (int i = 1; i <= ncols; ++i) {
+        bool is_used = false;
+        for (const int u : used_) {
+            is_used = is_used || u == i;
+        }
+        const Column &c = columns_[static_cast<std::size_t>(i - 1)];
+        if (is_used || c.type == TCOMPLEX || c.type == TDBLCOMPLEX || c.type == TBIT) {
+            continue;
+        }
+        kept_.push_back(i);
+        const long elements = c.type == TSTRING ? 1 : c.repeat;
+        for (long e = 1; e <= elements; ++e) {
+            layout_.kept.push_back(elements == 1 ? c.name : c.name + "_" + std::to_string(e));
+        }
+    }
+}
+
+void FitsReader::fail(const std::string &what) const
+{
+    throw InputError(layout_.source + ": HDU " + std::to_string(layout_.hdu) + ": " + what);
+}
+
+int FitsReader::find(const std::string &name) const
+{
+    const std::string wanted = upper(name);
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (upper(columns_[i].name) == wanted) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return 0;
+}
+
+int FitsReader::role_column(const ReadOptions &options, Role role, bool required) const
+{
+    const int r = static_cast<int>(role);
+    const std::string name = options.columns[r].empty() ? fits_defaults[r] : options.columns[r];
+    const int column = name.empty() ? 0 : find(name);
+    if (column == 0 && required) {
+        fail("missing column '" + (name.empty() ? std::string(role_names[r]) : name) + "'" +
+             (role == Role::pa && options.columns[r].empty()
+                  ? " (a ROLL column is used only when named: --column pa=ROLL)"
+                  : ""));
+    }
+    return column;
+}
+
+double FitsReader::key(const char *name, double fallback, bool *found) const
+{
+    double value = fallback;
+    int status = 0;
+    fits_read_key(fits_, TDOUBLE, name, &value, nullptr, &status);
+    if (status == KEY_NO_EXIST) {
+        *found = false;
+        return fallback;
+    }
+    if (status != 0 || !std::isfinite(value)) {
+        fail(std::string("keyword ") + name + " is not a number");
+    }
+    *found = true;
+    return value;
+}
+
+void FitsReader::read_time_keywords(const ReadOptions &options)
+{
+    char text[FLEN_VALUE] = "";
+    int status = 0;
+    fits_read_key(fits_, TSTRING, "TIMESYS", text, nullptr, &status);
+    if (status == KEY_NO_EXIST) {
+        if (!options.scale_given) {
+            fail("no TIMESYS keyword: give the time scale with --time-scale");
+        }
+        layout_.scale = options.scale;
+    } else if (!parse_time_scale(text, &layout_.scale)) {
+        fail(std::string("TIMESYS '") + text + "' is not one of TT, TDB, TAI, UTC (or TDT, ET)");
+    } else if (options.scale_given && options.scale != layout_.scale) {
+        fail(std::string("TIMESYS '") + text + "' contradicts --time-scale " + scale_name(options.scale));
+    }
+    if (!mission_seconds_) {
+        return;
+    }
+    bool integer = false, fraction = false, single = false, found = false;
+    const double refi = key("MJDREFI", 0.0, &integer);
+    const double reff = key("MJDREFF", 0.0, &fraction);
+    const double ref = key("MJDREF", 0.0, &single);
+    if (!integer && !single) {
+        fail("no MJDREF (or MJDREFI and MJDREFF) keyword for the mission times");
+    }
+    ref_day_ = integer ? refi : ref;
+    ref_fraction_ = integer ? reff : 0.0;
+    zero_ = key("TIMEZERO", 0.0, &found);
+    status = 0;
+    text[0] = '\0';
+    fits_read_key(fits_, TSTRING, "TIMEUNIT", text, nullptr, &status);
+    const std::string unit = status == KEY_NO_EXIST ? "s" : text;
+    if (unit != "s" && unit != "d") {
+        fail("TIMEUNIT '" + unit + "' is neither 's' nor 'd'");
+    }
+    unit_ = unit == "s" ? seconds_per_day : 1.0;
+}
+
+void FitsReader::load_chunk()
+{
+    chunk_first_ = row_ + 1;
+    chunk_count_ = std::min(chunk_rows, rows_ - row_);
+    const int columns = layout_.form == AttitudeForm::quaternion ? 2 : 4;
+    for (int k = 0; k < columns; ++k) {
+        const long repeat = layout_.form == AttitudeForm::quaternion && k == 1 ? 4 : 1;
+        const auto n = static_cast<LONGLONG>(chunk_count_ * repeat);
+        chunk_[k].resize(static_cast<std::size_t>(n));
+        double null = std::numeric_limits<double>::quiet_NaN();
+        int any = 0, status = 0;
+        fits_read_col(fits_, TDOUBLE, used_[k], chunk_first_, 1, n, &null, chunk_[k].data(), &any, &status);
+        if (status != 0) {
+            fail_row(chunk_first_, "cannot read column '" + column_name(k) + "' (the file may be truncated): " +
+                                       fits_message(status));
+        }
+    }
+}
+
+std::string FitsReader::kept_text(long row) const
+{
+    std::string out;
+    for (const int i : kept_) {
+        const Column &c = columns_[static_cast<std::size_t>(i - 1)];
+        int status = 0, any = 0;
+        if (c.type == TSTRING) {
+            std::vector<char> buf(static_cast<std::size_t>(c.repeat) + 1);
+            char *p = buf.data();
+            fits_read_col(fits_, TSTRING, i, row, 1, 1, nullptr, &p, &any, &status);
+            out += "," + csv_field(p);
+        } else if (c.type == TLOGICAL) {
+            std::vector<char> v(static_cast<std::size_t>(c.repeat));
+            fits_read_col(fits_, TLOGICAL, i, row, 1, c.repeat, nullptr, v.data(), &any, &status);
+            for (const char x : v) {
+                out += x != 0 ? ",T" : ",F";
+            }
+        } else if (c.type == TFLOAT) {
+            std::vector<float> v(static_cast<std::size_t>(c.repeat));
+            float null = std::numeric_limits<float>::quiet_NaN();
+            fits_read_col(fits_, TFLOAT, i, row, 1, c.repeat, &null, v.data(), &any, &status);
+            for (const float x : v) {
+                out += "," + float_text(x);
+            }
+        } else if (c.type == TDOUBLE) {
+            std::vector<double> v(static_cast<std::size_t>(c.repeat));
+            double null = std::numeric_limits<double>::quiet_NaN();
+            fits_read_col(fits_, TDOUBLE, i, row, 1, c.repeat, &null, v.data(), &any, &status);
+            for (const double x : v) {
+                out += "," + (std::isnan(x) ? std::string() : shortest_text(x));
+            }
+        } else {
+            std::vector<LONGLONG> v(static_cast<std::size_t>(c.repeat));
+            fits_read_col(fits_, TLONGLONG, i, row, 1, c.repeat, nullptr, v.data(), &any, &status);
+            for (const LONGLONG x : v) {
+                out += "," + std::to_string(x);
+            }
+        }
+        if (status != 0) {
+            fail_row(row, "cannot read column '" + c.name + "': " + fits_message(status));
+        }
+    }
+    return out;
+}
+
+bool FitsReader::next(Record *r)
+{
+    if (row_ == rows_) {
+        return false;
+    }
+    if (row_ + 1 >= chunk_first_ + chunk_count_) {
+        load_chunk();
+    }
+    ++row_;
+    const auto at = static_cast<std::size_t>(row_ - chunk_first_);
+    r->line = row_;
+    const double t = chunk_[0][at];
+    if (layout_.form == AttitudeForm::quaternion) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            r->values[k] = chunk_[1][4 * at + k];
+        }
+    } else {
+        for (std::size_t k = 0; k < 3; ++k) {
+            r->values[k] = chunk_[k + 1][at];
+        }
+    }
+    if (!std::isfinite(t)) {
+        fail_row(row_, "column '" + column_name(0) + "' is NULL or not a finite number");
+    }
+    for (int k = 0; k < attitude_values_; ++k) {
+        if (!std::isfinite(r->values[k])) {
+            fail_row(row_, "column '" + column_name(attitude_values_ == 4 ? 1 : k + 1) +
+                               "' is NULL or not a finite number");
+        }
+    }
+    if (mission_seconds_) {
+        r->day = ref_day_;
+        r->fraction = ref_fraction_ + (zero_ + t) / unit_;
+    } else {
+        r->day = t;
+        r->fraction = 0.0;
+    }
+    r->kept = keep_text_ ? kept_text(row_) : std::string();
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<PointingReader> open_fits_pointings(std::shared_ptr<const std::string> image,
+                                                    std::string source_name, const ReadOptions &options)
+{
+    return std::make_unique<FitsReader>(std::move(image), std::move(source_name), options);
+}
+
+} // namespace korval_point
