@@ -84,6 +84,7 @@ public:
 
 private:
     [[noreturn]] void fail(const std::string &what) const;
+    [[noreturn]] void truncated(int hdu, int type, LONGLONG data) const;
     [[noreturn]] void fail_row(long row, const std::string &what) const { throw InputError(where(layout_, row) + ": " + what); }
     int find(const std::string &name) const;
     const std::string &column_name(int k) const { return columns_[static_cast<std::size_t>(used_[k] - 1)].name; }
@@ -120,12 +121,22 @@ FitsReader::FitsReader(std::shared_ptr<const std::string> image, std::string sou
     }
     int hdus = 0;
     fits_get_num_hdus(fits_, &hdus, &status);
-    for (int k = 2; k <= hdus && layout_.hdu == 0; ++k) {
+    // CFITSIO reads a file that ends early as if its last block went on, so
+    // every HDU (all of them are copied to a FITS output) is checked to end
+    // within the file.
+    for (int k = hdus; k >= 1; --k) {
         int type = 0;
-        if (fits_movabs_hdu(fits_, k, &type, &status) != 0) {
+        LONGLONG head = 0, data = 0, end = 0;
+        if (fits_movabs_hdu(fits_, k, &type, &status) != 0 || fits_get_hduaddrll(fits_, &head, &data, &end, &status) != 0) {
             throw InputError(layout_.source + ": HDU " + std::to_string(k) + ": cannot read: " + fits_message(status));
         }
-        layout_.hdu = type == BINARY_TBL ? k : 0;
+        if (end > static_cast<LONGLONG>(size_)) {
+            truncated(k, type, data);
+        }
+        layout_.hdu = type == BINARY_TBL ? k : layout_.hdu;
+    }
+    if (layout_.hdu > 0) {
+        fits_movabs_hdu(fits_, layout_.hdu, nullptr, &status);
     }
     if (layout_.hdu == 0) {
         throw InputError(layout_.source + ": not a table: none of its " + std::to_string(hdus) +
@@ -200,6 +211,20 @@ FitsReader::FitsReader(std::shared_ptr<const std::string> image, std::string sou
             layout_.kept.push_back(elements == 1 ? c.name : c.name + "_" + std::to_string(e));
         }
     }
+}
+
+void FitsReader::truncated(int hdu, int type, LONGLONG data) const
+{
+    const std::string at = layout_.source + ": HDU " + std::to_string(hdu);
+    long row_bytes = 0;
+    int status = 0;
+    fits_read_key(fits_, TLONG, "NAXIS1", &row_bytes, nullptr, &status);
+    const auto size = static_cast<LONGLONG>(size_);
+    if (type != BINARY_TBL || status != 0 || row_bytes <= 0 || size < data) {
+        throw InputError(at + ": the file is truncated");
+    }
+    throw InputError(at + ", row " + std::to_string((size - data) / row_bytes + 1) +
+                     ": the file is truncated: it ends inside the table");
 }
 
 void FitsReader::fail(const std::string &what) const

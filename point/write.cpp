@@ -244,10 +244,8 @@ void FitsWriter::sign(fitsfile *fits, FitsStatus &status)
         fits_write_history(fits, (std::string("previous CREATOR: ") + previous).c_str(), &status);
     }
     fits_update_key_str(fits, "CREATOR", options_.creator.c_str(), "program that wrote this file", &status);
-    fits_write_history(fits, ("Corrected for velocity aberration by " + options_.creator + " with the ephemeris " +
-                              options_.ephemeris)
-                                 .c_str(),
-                       &status);
+    fits_write_history(fits, ("Corrected for velocity aberration by " + options_.creator + ",").c_str(), &status);
+    fits_write_history(fits, ("ephemeris " + options_.ephemeris).c_str(), &status);
     int hdus = 0;
     fits_get_num_hdus(fits, &hdus, &status);
     for (int k = 1; k <= hdus; ++k) {
