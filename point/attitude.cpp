@@ -3,6 +3,7 @@
 // its third axis, or from its quaternion, with the checks of each form.
 #include "korval_point.h"
 
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -45,8 +46,9 @@ KORVAL_MATRIX from_vector_part(double q1, double q2, double q3)
 }
 
 // The vector part of q / |q| with the sign that makes the scalar part
-// non-negative; where rounding leaves that vector part longer than one (a
-// scalar part near zero), it is shortened to unit length.
+// non-negative.  Where rounding leaves that vector part longer than one as
+// KORVAL_quaternion_to_matrix measures it (a scalar part near zero), it is
+// shortened by an ulp or two, far below the accepted error of the norm.
 KORVAL_MATRIX from_quaternion(const double q[4])
 {
     const double norm = std::sqrt(((q[0] * q[0] + q[1] * q[1]) + q[2] * q[2]) + q[3] * q[3]);
@@ -55,11 +57,9 @@ KORVAL_MATRIX from_quaternion(const double q[4])
     }
     const double scale = q[3] < 0.0 ? -norm : norm;
     double v[3] = {q[0] / scale, q[1] / scale, q[2] / scale};
-    const double length_sq = (v[0] * v[0] + v[1] * v[1]) + v[2] * v[2];
-    if (length_sq > 1.0) {
-        const double length = std::sqrt(length_sq);
+    while (((1.0 - v[0] * v[0]) - v[1] * v[1]) - v[2] * v[2] < 0.0) {
         for (double &x : v) {
-            x /= length;
+            x *= 1.0 - DBL_EPSILON;
         }
     }
     return from_vector_part(v[0], v[1], v[2]);

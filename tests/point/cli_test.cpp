@@ -271,6 +271,33 @@ TEST_F(KorvalPoint, BadFilesAndOptions)
     }
     EXPECT_NE(run("state --orbit orbit.toml --mjd 6x").err.find("--mjd: '6x' is not a finite number"),
               std::string::npos);
+    const char *usage_more[] = {"state --orbit orbit.toml",
+                                "state --orbit orbit.toml --mjd 60676 --time 2025-01-01T00:00:00",
+                                "state --orbit orbit.toml --mjd 60676 --time-scale gps",
+                                "correct --orbit orbit.toml --input in.csv --column speed=x",
+                                "correct --orbit orbit.toml --input in.csv --column ra",
+                                "correct --orbit orbit.toml --input in.csv --output-format xml"};
+    for (const char *args : usage_more) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.err, "") << args;
+    }
+    EXPECT_EQ(run("frobnicate").err.rfind("korval-point: unknown subcommand 'frobnicate'", 0), 0u);
+    EXPECT_EQ(run("state --orbit orbit.toml --time 2025-01-01T00:00:61").err,
+              "korval-point: --time: '2025-01-01T00:00:61' is not a valid date and time\n");
+}
+
+TEST_F(KorvalPoint, VersionNamesTheLibrariesAndTheEphemeris)
+{
+    const Outcome r = run("--version");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> got = lines(r.out);
+    ASSERT_EQ(got.size(), 5u) << r.out;
+    const char *starts[] = {"korval-point 1.", "libkorval 1.", "CFITSIO 4.", "ERFA 2.", "default ephemeris /"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(got[i].rfind(starts[i], 0), 0u) << got[i];
+    }
+    EXPECT_NE(got[4].find("de405.sqlite"), std::string::npos);
 }
 
 // A failed run leaves a good earlier output in place and no temporary file.

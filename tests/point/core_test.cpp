@@ -319,6 +319,47 @@ TEST(PointingReader, ErrorsNameLineAndColumn)
     }
 }
 
+// Each of the four branches (the largest of q4 and the three vector
+// components), both signs of the scalar part, and a half turn (q4 = 0).
+TEST(QuaternionFromMatrix, InvertsQuaternionToMatrixWithNonNegativeScalar)
+{
+    const double cases[][4] = {{0.1, -0.2, 0.3, 0.927362},  {0.9, 0.1, -0.2, 0.374166}, {0.1, -0.8, 0.3, -0.5099},
+                               {-0.2, 0.3, 0.9, -0.244949}, {1.0, 0.0, 0.0, 0.0},         {0.0, 0.0, 0.0, 1.0}};
+    for (const auto &c : cases) {
+        const double n = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2] + c[3] * c[3]);
+        const double s = c[3] < 0.0 ? -n : n;
+        const KORVAL_QUAT q = {{c[0] / s, c[1] / s, c[2] / s, 0.0}};
+        KORVAL_MATRIX a;
+        KORVAL_quaternion_to_matrix(&q, &a);
+        const KORVAL_QUAT back = kp::quaternion_from_matrix(a);
+        EXPECT_GE(back.quat[3], 0.0);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(back.quat[k], k < 3 ? q.quat[k] : std::fabs(c[3]) / n, 1e-15) << c[0] << " " << k;
+        }
+    }
+}
+
+TEST(AttitudeMatrix, FourComponentQuaternionIsNormalisedWithScalarPartNonNegative)
+{
+    const double plus[4] = {0.1, -0.2, 0.3, std::sqrt(0.86)};
+    const double minus[4] = {-0.1 * (1 + 8e-7), 0.2 * (1 + 8e-7), -0.3 * (1 + 8e-7), -std::sqrt(0.86) * (1 + 8e-7)};
+    const KORVAL_MATRIX a = kp::attitude_matrix(kp::AttitudeForm::quaternion, plus);
+    const KORVAL_MATRIX b = kp::attitude_matrix(kp::AttitudeForm::quaternion, minus);
+    const double vector[4] = {0.1, -0.2, 0.3, 0.0};
+    const KORVAL_MATRIX c = kp::attitude_matrix(kp::AttitudeForm::vector_part, vector);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            EXPECT_NEAR(a.mtx[i][j], c.mtx[i][j], 1e-15);
+            EXPECT_NEAR(b.mtx[i][j], c.mtx[i][j], 1e-15);
+        }
+    }
+    const double off[4] = {0.1, -0.2, 0.3, std::sqrt(0.86) * (1 + 2e-6)};
+    EXPECT_THROW(kp::attitude_matrix(kp::AttitudeForm::quaternion, off), kp::InputError);
+    const double half_turn[4] = {0.6, 0.0, 0.8 * (1 + 1e-16), 0.0};
+    const KORVAL_MATRIX h = kp::attitude_matrix(kp::AttitudeForm::quaternion, half_turn);
+    EXPECT_TRUE(std::isfinite(h.mtx[0][0]) && std::isfinite(h.mtx[2][2]));
+}
+
 TEST(NumbersAsText, ShortestTextReadsBackExactly)
 {
     const struct {
