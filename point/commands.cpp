@@ -110,7 +110,7 @@ struct Input {
     std::unique_ptr<PointingReader> reader;
 };
 
-void open_pointings(const CorrectOptions &o, ReadOptions read, Input *in)
+void open_pointings(const CorrectOptions &o, const ReadOptions &read, Input *in)
 {
     const bool from_stdin = o.input == "-";
     const std::string source = from_stdin ? "<stdin>" : o.input;

@@ -80,9 +80,11 @@ public:
     }
     FitsReader(const FitsReader &) = delete;
     FitsReader &operator=(const FitsReader &) = delete;
+    const Layout &layout() const override { return layout_; }
     bool next(Record *r) override;
 
 private:
+    Layout layout_;
     [[noreturn]] void fail(const std::string &what) const;
     [[noreturn]] void truncated(int hdu, int type, LONGLONG data) const;
     [[noreturn]] void fail_row(long row, const std::string &what) const { throw InputError(where(layout_, row) + ": " + what); }
@@ -318,7 +320,7 @@ void FitsReader::load_chunk()
     const int columns = layout_.form == AttitudeForm::quaternion ? 2 : 4;
     for (int k = 0; k < columns; ++k) {
         const long repeat = layout_.form == AttitudeForm::quaternion && k == 1 ? 4 : 1;
-        const auto n = static_cast<LONGLONG>(chunk_count_ * repeat);
+        const LONGLONG n = static_cast<LONGLONG>(chunk_count_) * repeat;
         chunk_[k].resize(static_cast<std::size_t>(n));
         double null = std::numeric_limits<double>::quiet_NaN();
         int any = 0, status = 0;

@@ -73,7 +73,7 @@ public:
 private:
     void flush()
     {
-        std::fwrite(text_.data(), 1, text_.size(), out_); // errors are caught at the output's commit
+        (void)std::fwrite(text_.data(), 1, text_.size(), out_); // errors are caught at the output's commit
         text_.clear();
     }
 
@@ -274,7 +274,7 @@ void FitsWriter::finish()
     }
     fits_close_file(fits, &status);
     if (status.ok()) {
-        std::fwrite(memory, 1, size, out_); // errors are caught at the output's commit
+        (void)std::fwrite(memory, 1, size, out_); // errors are caught at the output's commit
     }
     std::free(memory);
     status.check("write the FITS file");

@@ -3,14 +3,16 @@
  *
  * Everything here is free of the command line and of the moving-target
  * component, so that tests and fuzzers can drive it directly: the orbit
- * record file (TOML, one line per field of KORVAL_ORBIT_MODEL), the CSV of
- * pointings, the orbit record derived from classical elements, and the
- * attitude matrix of a pointing given as right ascension, declination and
- * position angle.
+ * record file (TOML, one line per field of KORVAL_ORBIT_MODEL), the orbit
+ * record derived from classical elements, and the stages of a row's road
+ * but its velocities: read (CSV and FITS tables), time, attitude, correct
+ * and write.
  *
- * Failure: every reader throws korval_point::InputError, whose message names
- * the source and the line ("orbit.toml:7: ..."); nothing else is thrown for
- * bad input.
+ * Failure: bad input throws korval_point::InputError, whose message names
+ * the source and the line or HDU and row ("orbit.toml:7: ...",
+ * "att.fits: HDU 2, row 5: ..."); the per-row stages after the read throw
+ * it without a place, which the caller adds.  An output that cannot be
+ * written throws korval_point::WriteError.
  */
 #ifndef KORVAL_POINT_H
 #define KORVAL_POINT_H
@@ -187,13 +189,10 @@ std::string where(const Layout &layout, long line);
 class PointingReader {
 public:
     virtual ~PointingReader() = default;
-    const Layout &layout() const { return layout_; }
+    virtual const Layout &layout() const = 0;
     /* Reads the next row into *r; returns false at the end of the input.
      * Throws InputError naming the row. */
     virtual bool next(Record *r) = 0;
-
-protected:
-    Layout layout_;
 };
 
 /*
@@ -216,9 +215,11 @@ public:
     /* Reads up to and including the header; throws on a bad or missing
      * header.  The stream must outlive the reader. */
     CsvReader(std::istream &in, std::string source_name, const ReadOptions &options = {});
+    const Layout &layout() const override { return layout_; }
     bool next(Record *r) override;
 
 private:
+    Layout layout_;
     bool next_content_line(std::string *line);
     [[noreturn]] void fail(const std::string &what) const;
 
