@@ -190,10 +190,10 @@ FitsReader::FitsReader(std::shared_ptr<const std::string> image, std::string sou
         const Column &c = columns_[static_cast<std::size_t>(used_[k] - 1)];
         const long wanted = layout_.form == AttitudeForm::quaternion && k == 1 ? 4 : 1;
         if (c.type == TSTRING || c.type == TLOGICAL || c.type == TBIT || c.type == TCOMPLEX || c.type == TDBLCOMPLEX) {
-            fail("column '" + c.name + "' is not a column of real numbers");
+            fail("column " + quoted_text(c.name) + " is not a column of real numbers");
         }
         if (c.repeat != wanted) {
-            fail("column '" + c.name + "' has " + std::to_string(c.repeat) + " elements per row, not " +
+            fail("column " + quoted_text(c.name) + " has " + std::to_string(c.repeat) + " elements per row, not " +
                  std::to_string(wanted));
         }
     }
@@ -251,7 +251,7 @@ int FitsReader::role_column(const ReadOptions &options, Role role, bool required
     const std::string name = options.columns[r].empty() ? fits_defaults[r] : options.columns[r];
     const int column = name.empty() ? 0 : find(name);
     if (column == 0 && required) {
-        fail("missing column '" + (name.empty() ? std::string(role_names[r]) : name) + "'" +
+        fail("missing column " + quoted_text(name.empty() ? std::string(role_names[r]) : name) +
              (role == Role::pa && options.columns[r].empty()
                   ? " (a ROLL column is used only when named: --column pa=ROLL)"
                   : ""));
@@ -286,9 +286,9 @@ void FitsReader::read_time_keywords(const ReadOptions &options)
         }
         layout_.scale = options.scale;
     } else if (!parse_time_scale(text, &layout_.scale)) {
-        fail(std::string("TIMESYS '") + text + "' is not one of TT, TDB, TAI, UTC (or TDT, ET)");
+        fail("TIMESYS " + quoted_text(text) + " is not one of TT, TDB, TAI, UTC (or TDT, ET)");
     } else if (options.scale_given && options.scale != layout_.scale) {
-        fail(std::string("TIMESYS '") + text + "' contradicts --time-scale " + scale_name(options.scale));
+        fail("TIMESYS " + quoted_text(text) + " contradicts --time-scale " + scale_name(options.scale));
     }
     if (!mission_seconds_) {
         return;
@@ -308,7 +308,7 @@ void FitsReader::read_time_keywords(const ReadOptions &options)
     fits_read_key(fits_, TSTRING, "TIMEUNIT", text, nullptr, &status);
     const std::string unit = status == KEY_NO_EXIST ? "s" : text;
     if (unit != "s" && unit != "d") {
-        fail("TIMEUNIT '" + unit + "' is neither 's' nor 'd'");
+        fail("TIMEUNIT " + quoted_text(unit) + " is neither 's' nor 'd'");
     }
     unit_ = unit == "s" ? seconds_per_day : 1.0;
 }
@@ -326,7 +326,7 @@ void FitsReader::load_chunk()
         int any = 0, status = 0;
         fits_read_col(fits_, TDOUBLE, used_[k], chunk_first_, 1, n, &null, chunk_[k].data(), &any, &status);
         if (status != 0) {
-            fail_row(chunk_first_, "cannot read column '" + column_name(k) + "' (the file may be truncated): " +
+            fail_row(chunk_first_, "cannot read column " + quoted_text(column_name(k)) + " (the file may be truncated): " +
                                        fits_message(status));
         }
     }
@@ -371,7 +371,7 @@ std::string FitsReader::kept_text(long row) const
             }
         }
         if (status != 0) {
-            fail_row(row, "cannot read column '" + c.name + "': " + fits_message(status));
+            fail_row(row, "cannot read column " + quoted_text(c.name) + ": " + fits_message(status));
         }
     }
     return out;
@@ -399,12 +399,12 @@ bool FitsReader::next(Record *r)
         }
     }
     if (!std::isfinite(t)) {
-        fail_row(row_, "column '" + column_name(0) + "' is NULL or not a finite number");
+        fail_row(row_, "column " + quoted_text(column_name(0)) + " is NULL or not a finite number");
     }
     for (int k = 0; k < attitude_values_; ++k) {
         if (!std::isfinite(r->values[k])) {
-            fail_row(row_, "column '" + column_name(attitude_values_ == 4 ? 1 : k + 1) +
-                               "' is NULL or not a finite number");
+            fail_row(row_, "column " + quoted_text(column_name(attitude_values_ == 4 ? 1 : k + 1)) +
+                               " is NULL or not a finite number");
         }
     }
     if (mission_seconds_) {

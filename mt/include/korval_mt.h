@@ -138,9 +138,9 @@ int korval_mt_attach(int selector, const char *path);
 int korval_mt_span(int selector, double *first_mjd, double *last_mjd);
 
 /*
- * The absolute path of the database file of selector, resolving the default
- * database as its first use would, copied with its terminator into path,
- * which holds size bytes.  Returns a status as korval_mt_span does;
+ * The absolute path of the file that selector's table was read from,
+ * loading the default database as its first use would, copied with its
+ * terminator into path, which holds size bytes.  Returns a status as korval_mt_span does;
  * KORVAL_MT_NULL_ARGUMENT also when the path does not fit.
  */
 int korval_mt_path(int selector, char *path, size_t size);

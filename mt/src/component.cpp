@@ -33,6 +33,7 @@ namespace {
 
 std::mutex selectors_mutex;
 std::shared_ptr<const Ephemeris> selector_tables[KORVAL_MT_SELECTORS];
+std::string selector_paths[KORVAL_MT_SELECTORS]; /* absolute path of each table's file */
 std::atomic<std::uint64_t> selector_generations[KORVAL_MT_SELECTORS];
 std::uint64_t last_generation = 0;
 
@@ -94,11 +95,12 @@ int load_database(const char *path, std::shared_ptr<const Ephemeris> &table)
     return Ephemeris::load(absolute_path(path), table);
 }
 
-// Gives selector the table (null: none); selectors_mutex is held.  The
-// table the selector held before is handed back in table, to be released
-// once the mutex is.
-void install(int selector, std::shared_ptr<const Ephemeris> &table)
+// Gives selector the table (null: none) read from the file at the absolute
+// path; selectors_mutex is held.  The table the selector held before is
+// handed back in table, to be released once the mutex is.
+void install(int selector, std::shared_ptr<const Ephemeris> &table, const std::string &path)
 {
+    selector_paths[selector] = table ? path : std::string();
     selector_tables[selector].swap(table);
     selector_generations[selector].store(selector_tables[selector] ? ++last_generation : 0,
                                          std::memory_order_release);
@@ -122,7 +124,7 @@ int selector_table(int selector, std::shared_ptr<const Ephemeris> &table, std::u
         if (status != KORVAL_MT_OK) {
             return status;
         }
-        install(selector, loaded);
+        install(selector, loaded, absolute_path(path.c_str()));
     }
     table = selector_tables[selector];
     generation = selector_generations[selector].load(std::memory_order_relaxed);
@@ -414,7 +416,7 @@ KORVAL_MT_EXPORT int korval_mt_attach(int selector, const char *path)
         }
     }
     const std::lock_guard<std::mutex> lock(selectors_mutex);
-    install(selector, table);
+    install(selector, table, path != nullptr ? absolute_path(path) : std::string());
     return KORVAL_MT_OK;
 }
 
@@ -443,11 +445,16 @@ KORVAL_MT_EXPORT int korval_mt_path(int selector, char *path, size_t size)
     if (path == nullptr) {
         return KORVAL_MT_NULL_ARGUMENT;
     }
-    std::string absolute;
+    std::shared_ptr<const Ephemeris> table;
     std::uint64_t generation = 0;
-    const int status = selector_database(selector, absolute, generation);
+    const int status = selector_table(selector, table, generation);
     if (status != KORVAL_MT_OK) {
         return status;
+    }
+    std::string absolute;
+    {
+        const std::lock_guard<std::mutex> lock(selectors_mutex);
+        absolute = selector_paths[selector];
     }
     if (absolute.size() >= size) {
         return KORVAL_MT_NULL_ARGUMENT;

@@ -468,7 +468,7 @@ TEST_F(KorvalPoint, InputSizeIsBounded)
 {
     std::string field = std::string("x\0\x01\x1b[2J\xff\\'", 10) + std::string(200, 'y');
     spill(path("bad.csv"), "mjd,ra,dec,pa\n60676,1," + field + ",3\n");
-    spill(path("long.csv"), "mjd,ra,dec,pa\n" + std::string(kp::PointingReader::max_line_bytes + 1, '1') + "\n");
+    spill(path("long.csv"), "mjd,ra,dec,pa\n" + std::string(kp::CsvReader::max_line_bytes + 1, '1') + "\n");
     spill(path("in.csv"), "mjd,ra,dec,pa\n60676,1,2,3\n");
     const struct {
         const char *args;
