@@ -163,6 +163,24 @@ TEST(Errors, UnknownConnections)
     double first = 0.0;
     double last = 0.0;
     EXPECT_EQ(korval_mt_span(5, &first, &last), KORVAL_MT_UNKNOWN_CONNECTION);
+    char path[16];
+    EXPECT_EQ(korval_mt_path(5, path, sizeof path), KORVAL_MT_UNKNOWN_CONNECTION);
+}
+
+// The path of an attached file is its absolute path, whatever was given;
+// a buffer too short for it is refused rather than cut.
+TEST(Errors, PathNamesTheAttachedFile)
+{
+    const std::string absolute = std::filesystem::absolute(mt_test::database_path()).string();
+    const std::string relative = std::filesystem::relative(absolute).string();
+    ASSERT_EQ(korval_mt_attach(6, relative.c_str()), KORVAL_MT_OK);
+    char path[4096];
+    ASSERT_EQ(korval_mt_path(6, path, sizeof path), KORVAL_MT_OK);
+    EXPECT_EQ(std::string(path), std::filesystem::weakly_canonical(absolute).string());
+    EXPECT_EQ(korval_mt_path(6, path, absolute.size()), KORVAL_MT_NULL_ARGUMENT);
+    EXPECT_EQ(korval_mt_path(6, nullptr, sizeof path), KORVAL_MT_NULL_ARGUMENT);
+    ASSERT_EQ(korval_mt_attach(6, nullptr), KORVAL_MT_OK);
+    EXPECT_EQ(korval_mt_path(6, path, sizeof path), KORVAL_MT_UNKNOWN_CONNECTION);
 }
 
 // SQLite file with the given SQL run in it.
