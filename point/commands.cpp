@@ -12,7 +12,6 @@ namespace korval_point {
 
 namespace {
 
-constexpr double deg_to_rad = 0.017453292519943295;        /* pi/180 */
 constexpr double speed_of_light = 299792458.0;             /* m/s */
 constexpr double rad_to_arcsec = 206264.80624709636;       /* 648000/pi */
 constexpr long progress_every = 10000;                     /* rows between progress lines */
@@ -127,10 +126,10 @@ int run_state(const StateOptions &options)
 int run_orbit_record(const OrbitRecordOptions &options)
 {
     ClassicalElements el = options.elements;
-    el.inclination *= deg_to_rad;
-    el.ascending_node *= deg_to_rad;
-    el.arg_perigee *= deg_to_rad;
-    el.mean_anomaly *= deg_to_rad;
+    el.inclination *= KORVAL_DEG_TO_RAD;
+    el.ascending_node *= KORVAL_DEG_TO_RAD;
+    el.arg_perigee *= KORVAL_DEG_TO_RAD;
+    el.mean_anomaly *= KORVAL_DEG_TO_RAD;
     const KORVAL_ORBIT_MODEL record = orbit_record_from_elements(el);
     const std::string header = "Written by korval-point orbit-record with\n  " + options.command_line +
                                "\nfrom the elements\n" + elements_summary(options.elements);

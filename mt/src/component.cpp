@@ -17,8 +17,6 @@
 #include "database.hpp"
 #include "korval_mt.h"
 
-#define KORVAL_MT_EXPORT extern "C" __attribute__((visibility("default")))
-
 namespace korval_mt {
 
 namespace {
@@ -382,12 +380,15 @@ int evaluate(ThreadState &own, const char *target, const int *request, const dou
 
 using namespace korval_mt;
 
-KORVAL_MT_EXPORT void mt_cheby_set_pemo_conn(int *connection)
+// The exported functions: korval_mt.h marks them with the export marker.
+extern "C" {
+
+void mt_cheby_set_pemo_conn(int *connection)
 {
     thread_state.selector = connection != nullptr ? *connection : -1;
 }
 
-KORVAL_MT_EXPORT void mt_eval_db_cheby(char *target, int *request, double *seconds, double *state, int *status)
+void mt_eval_db_cheby(char *target, int *request, double *seconds, double *state, int *status)
 {
     // One TLS lookup for the whole call: the empty asm makes the address
     // opaque, so the compiler neither repeats the lookup for the status
@@ -401,7 +402,7 @@ KORVAL_MT_EXPORT void mt_eval_db_cheby(char *target, int *request, double *secon
     }
 }
 
-KORVAL_MT_EXPORT int korval_mt_attach(int selector, const char *path)
+int korval_mt_attach(int selector, const char *path)
 {
     if (!is_selector(selector)) {
         return KORVAL_MT_UNKNOWN_CONNECTION;
@@ -418,7 +419,7 @@ KORVAL_MT_EXPORT int korval_mt_attach(int selector, const char *path)
     return KORVAL_MT_OK;
 }
 
-KORVAL_MT_EXPORT int korval_mt_span(int selector, double *first_mjd, double *last_mjd)
+int korval_mt_span(int selector, double *first_mjd, double *last_mjd)
 {
     if (!is_selector(selector)) {
         return KORVAL_MT_UNKNOWN_CONNECTION;
@@ -435,7 +436,7 @@ KORVAL_MT_EXPORT int korval_mt_span(int selector, double *first_mjd, double *las
     return status;
 }
 
-KORVAL_MT_EXPORT const char *korval_mt_message(int status)
+const char *korval_mt_message(int status)
 {
     switch (status) {
     case KORVAL_MT_OK:
@@ -466,4 +467,6 @@ KORVAL_MT_EXPORT const char *korval_mt_message(int status)
     }
 }
 
-KORVAL_MT_EXPORT int korval_mt_last_status(void) { return thread_state.last_status; }
+int korval_mt_last_status(void) { return thread_state.last_status; }
+
+}  // extern "C"
