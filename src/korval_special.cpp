@@ -43,15 +43,12 @@ void KORVAL_triad_to_matrix(const KORVAL_VECTOR *x, const KORVAL_VECTOR *y, cons
                             KORVAL_MATRIX *__restrict m)
 {
     // m does not overlap the inputs, so they are read once, before the first
-    // write.
-    const KORVAL_VECTOR x_in = *x;
-    const KORVAL_VECTOR y_in = *y;
-    const KORVAL_VECTOR z_in = *z;
-    for (int i = 0; i < 3; ++i) {
-        m->mtx[0][i] = x_in.vec[i];
-        m->mtx[1][i] = y_in.vec[i];
-        m->mtx[2][i] = z_in.vec[i];
-    }
+    // write.  They are read into scalars: with no local array, the function
+    // gets no stack guard in a stack-protected build.
+    const double x0 = x->vec[0], x1 = x->vec[1], x2 = x->vec[2];
+    const double y0 = y->vec[0], y1 = y->vec[1], y2 = y->vec[2];
+    const double z0 = z->vec[0], z1 = z->vec[1], z2 = z->vec[2];
+    *m = {{{x0, x1, x2}, {y0, y1, y2}, {z0, z1, z2}}};
     KORVAL_clean_matrix(m);
 }
 
