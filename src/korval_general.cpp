@@ -9,8 +9,8 @@
 // and [[gnu::flatten]] on a composite asks it to inline every such call in
 // it, so a composite runs as one straight piece of code.  Inlining changes
 // no bit.  Outputs that a contract forbids to overlap an input are declared
-// __restrict here, which lets the compiler keep inputs in registers across
-// the stores.
+// __restrict here: a store to such an output never changes an input, so an
+// input read before the store need not be read again after it.
 
 #include "korval_general_public.h"
 #include "korval_angles.hpp"
@@ -25,16 +25,16 @@ constexpr double clean_bound = 1e-16;
 constexpr double dot_clamp = 1e-30;
 
 // -clean_bound < x < clean_bound is |x| < clean_bound for every double: both
-// are false for NaN and both true for -0.0.  The magnitude form compiles to
-// a mask and one comparison without branches.
+// are false for NaN and both true for -0.0, so one comparison of the
+// magnitude decides.
 inline double cleaned(double x)
 {
     return (std::fabs(x) < clean_bound) ? 0.0 : x;
 }
 
-// Cleans three consecutive elements in index order.  Written out rather than
-// as a loop, so that a caller that has just stored the elements gets them
-// cleaned in registers instead of reloaded from memory.
+// Cleans three consecutive elements in index order, each written out as a
+// value of its own, so that a caller that has just computed the elements
+// cleans the computed values.
 inline void clean_triple(double (&x)[3])
 {
     x[0] = cleaned(x[0]);
@@ -131,9 +131,8 @@ void KORVAL_initialize_vector(const double fill, KORVAL_VECTOR *v)
 
 void KORVAL_copy_vector(const KORVAL_VECTOR *v_in, KORVAL_VECTOR *v_out)
 {
-    // A whole-record copy (two moves instead of three): the same as copying
-    // the components in index order, since the two records are either one
-    // and the same or apart.
+    // A whole-record copy: the same as copying the components in index
+    // order, since the two records are either one and the same or apart.
     *v_out = *v_in;
 }
 

@@ -324,8 +324,8 @@ int evaluate_uncached(int selector, const char *target, double t, double *state)
 }
 
 // Checks target and the selector, then evaluates target at t and keeps its
-// sub-interval in the cache.  Kept out of line so that a call that hits the
-// cache saves no registers for it.
+// sub-interval in the cache.  Kept out of line, so that the path of a call
+// that hits the cache carries none of its work.
 [[gnu::noinline]] int evaluate_loading(ThreadState &own, const char *target, double t, double *state)
 {
     const std::size_t length = name_length(target);
@@ -390,9 +390,9 @@ void mt_cheby_set_pemo_conn(int *connection)
 
 void mt_eval_db_cheby(char *target, int *request, double *seconds, double *state, int *status)
 {
-    // One TLS lookup for the whole call: the empty asm makes the address
-    // opaque, so the compiler neither repeats the lookup for the status
-    // nor moves it into the branches.
+    // One lookup of the thread's state for the whole call: the empty asm
+    // makes the address opaque, so it is taken once, here, and reused for
+    // the status.
     ThreadState *own = &thread_state;
     __asm__("" : "+r"(own));
     const int result = evaluate(*own, target, request, seconds, state);
