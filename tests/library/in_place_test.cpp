@@ -64,18 +64,26 @@ const std::vector<InPlace<KORVAL_MATRIX>> matrix_contracts = {
 };
 
 template <class Record>
+std::vector<Record *> addresses(std::vector<Record> &records)
+{
+    std::vector<Record *> out;
+    out.reserve(records.size());
+    for (auto &r : records) {
+        out.push_back(&r);
+    }
+    return out;
+}
+
+template <class Record>
 void check_in_place(const std::vector<InPlace<Record>> &contracts, Record fill)
 {
     for (const auto &c : contracts) {
         std::vector<Record> records = c.arguments;
-        std::vector<Record *> arguments;
-        for (auto &r : records) {
-            arguments.push_back(&r);
-        }
         Record expected = fill;
-        c.call(arguments, &expected);
+        c.call(addresses(records), &expected);
         for (std::size_t i = 0; i < c.arguments.size(); ++i) {
             records = c.arguments;
+            const std::vector<Record *> arguments = addresses(records);
             c.call(arguments, arguments[i]);
             EXPECT_TRUE(same_bits(records[i], expected)) << c.operation << ", output into argument " << i;
         }
