@@ -39,7 +39,7 @@ inline void body_velocity(const char *name, double mjd, double *velocity)
     int connection = KORVAL_MT_DEFAULT_SELECTOR;
     int request = KORVAL_MT_REQUEST_STATE;
     int status;
-    double seconds = 86400.0 * (mjd - KORVAL_MT_EPOCH_MJD);
+    double seconds = KORVAL_SECONDS_PER_DAY * (mjd - KORVAL_MT_EPOCH_MJD);
     double state[6];
     mt_cheby_set_pemo_conn(&connection);
     mt_eval_db_cheby(const_cast<char *>(name), &request, &seconds, state, &status);
