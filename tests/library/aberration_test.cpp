@@ -41,7 +41,7 @@ TEST(FullVelocityAberration, MovesTowardsTheVelocity)
     KORVAL_VECTOR c;
     KORVAL_full_velocity_aberration(&p, &v, &c);
     EXPECT_TRUE(near(c, vec(std::cos(alpha_30kms), std::sin(alpha_30kms), 0), 1e-16));
-    EXPECT_NEAR(std::atan2(c.vec[1], c.vec[0]) / 4.84813681109536e-06, 20.6, 0.05);
+    EXPECT_NEAR(std::atan2(c.vec[1], c.vec[0]) / KORVAL_ARCSEC_TO_RAD, 20.6, 0.05);
 }
 
 TEST(FullVelocityAberration, NoDisplacementWithoutAPerpendicularVelocity)

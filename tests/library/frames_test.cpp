@@ -127,7 +127,7 @@ TEST(RotateAboutAxis, MatchesRodrigues)
     for (const auto &c : cases) {
         const KORVAL_VECTOR p = unit(c[0], c[1]);
         const KORVAL_VECTOR k = unit(c[2], c[3]);
-        const double t = c[4] * 0.017453292519943295;
+        const double t = c[4] * KORVAL_DEG_TO_RAD;
         const double s = std::sin(t);
         const KORVAL_VECTOR a = vec(k.vec[0] * s, k.vec[1] * s, k.vec[2] * s);
         KORVAL_VECTOR r;
