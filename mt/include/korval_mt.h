@@ -15,8 +15,9 @@
  *   "MOON"  the Moon relative to the Earth (geocentric).
  * Frame: DE405's equatorial frame (ICRF).  Units: km and km/s.
  * Time: TDB seconds since KORVAL_MT_EPOCH_MJD (1980 January 1, 0h TDB),
- * negative before 1980.  Passing UTC instead (51 to 69 s off over 1960-2060) moves
- * the Sun's velocity by up to 0.42 m/s and the Moon's by 0.22 m/s.
+ * negative before 1980.  Passing UTC instead (51 to 69 s off over
+ * 1960-2060) moves the Sun's velocity by up to 0.42 m/s and the Moon's by
+ * 0.22 m/s.
  *
  * Connections: a connection selector picks a database.  Selectors run from
  * 0 to KORVAL_MT_SELECTORS - 1.  Selector 3 (KORVAL_MT_DEFAULT_SELECTOR,
@@ -59,8 +60,8 @@
 extern "C" {
 #endif
 
-/* Statuses: every call of mt_eval_db_cheby sets one, and the functions of
- * korval_mt_ below return them. */
+/* Statuses: every call of mt_eval_db_cheby sets one; korval_mt_attach and
+ * korval_mt_span return them. */
 #define KORVAL_MT_OK                  0 /* success                                        */
 #define KORVAL_MT_UNKNOWN_BODY        1 /* the database holds no body of that name        */
 #define KORVAL_MT_OUT_OF_SPAN         2 /* time outside the body's span (or not finite)   */
