@@ -53,7 +53,7 @@ inline void body_velocity(const char *name, double mjd, double *velocity)
 template <class V, class Scale, class Add>
 void orbit_state(double mjd, const KORVAL_ORBIT_MODEL &e, V &pos, V &vel, Scale scale, Add add)
 {
-    const double t = 86400.0 * (mjd - e.epoch_time);
+    const double t = KORVAL_SECONDS_PER_DAY * (mjd - e.epoch_time);
     const double ra_t = e.rt_node_rad * t + e.rt_asc_node;
     const double sin_ra = std::sin(ra_t);
     const double cos_ra = std::cos(ra_t);
