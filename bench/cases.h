@@ -193,7 +193,11 @@ void sky_and_attitude_cases(Reg &reg)
         KORVAL_spherical_to_cartesian(&r.ra[i], &r.dec[i], &o);
         keep(o);
     });
-    reg("ERFA eraS2c", [](std::size_t i) { double o[3]; eraS2c(r.ra[i] * deg, r.dec[i] * deg, o); keep(o); });
+    reg("ERFA eraS2c", [](std::size_t i) {
+        double o[3];
+        eraS2c(r.ra[i] * KORVAL_DEG_TO_RAD, r.dec[i] * KORVAL_DEG_TO_RAD, o);
+        keep(o);
+    });
 
     reg.op("cartesian_to_spherical", elementary_job, 4, "asin atan2", "2d 1c 1a, asin atan2");
     reg("korval", [](std::size_t i) {
@@ -204,8 +208,8 @@ void sky_and_attitude_cases(Reg &reg)
     reg("ERFA eraC2s+eraAnp", [](std::size_t i) {
         double o[2];
         eraC2s(r.u[i].vec, &o[0], &o[1]);
-        o[0] = eraAnp(o[0]) / deg;
-        o[1] = o[1] / deg;
+        o[0] = eraAnp(o[0]) / KORVAL_DEG_TO_RAD;
+        o[1] = o[1] / KORVAL_DEG_TO_RAD;
         keep(o);
     });
 

@@ -21,7 +21,6 @@
 
 namespace bench {
 
-constexpr double deg = 0.017453292519943295;              // radians per degree
 constexpr double inverse_c = 3.3356409519815204e-09;      // seconds per metre
 constexpr double moon_share = 0.012150668286755772;       // Moon / (Earth + Moon)
 constexpr double no_sun_term = 1e30;                      // eraAb: Sun's distance, au
@@ -39,7 +38,7 @@ inline void body_velocity(const char *name, double mjd, double *velocity)
     int connection = KORVAL_MT_DEFAULT_SELECTOR;
     int request = KORVAL_MT_REQUEST_STATE;
     int status;
-    double seconds = 86400.0 * (mjd - KORVAL_MT_EPOCH_MJD);
+    double seconds = KORVAL_SECONDS_PER_DAY * (mjd - KORVAL_MT_EPOCH_MJD);
     double state[6];
     mt_cheby_set_pemo_conn(&connection);
     mt_eval_db_cheby(const_cast<char *>(name), &request, &seconds, state, &status);
@@ -54,7 +53,7 @@ inline void body_velocity(const char *name, double mjd, double *velocity)
 template <class V, class Scale, class Add>
 void orbit_state(double mjd, const KORVAL_ORBIT_MODEL &e, V &pos, V &vel, Scale scale, Add add)
 {
-    const double t = 86400.0 * (mjd - e.epoch_time);
+    const double t = KORVAL_SECONDS_PER_DAY * (mjd - e.epoch_time);
     const double ra_t = e.rt_node_rad * t + e.rt_asc_node;
     const double sin_ra = std::sin(ra_t);
     const double cos_ra = std::cos(ra_t);
@@ -203,13 +202,13 @@ inline void ra_dec(double m[3][3], double &ra, double &dec)
 {
     double theta, phi;
     eraC2s(m[0], &theta, &phi);
-    ra = eraAnp(theta) / deg;
-    dec = phi / deg;
+    ra = eraAnp(theta) / KORVAL_DEG_TO_RAD;
+    dec = phi / KORVAL_DEG_TO_RAD;
 }
 
 inline double position_angle(double m[3][3])
 {
-    const double pa = eraPap(m[0], m[2]) / deg;
+    const double pa = eraPap(m[0], m[2]) / KORVAL_DEG_TO_RAD;
     return pa < 0.0 ? pa + 360.0 : pa;
 }
 
@@ -230,9 +229,9 @@ inline void road(double mjd, const KORVAL_ORBIT_MODEL &orbit, double c2s[3][3], 
 inline void angles_to_matrix(double r1, double r2, double r3, double m[3][3])
 {
     eraIr(m);
-    eraRz(-r3 * deg, m);
-    eraRx(-r2 * deg, m);
-    eraRz(-r1 * deg, m);
+    eraRz(-r3 * KORVAL_DEG_TO_RAD, m);
+    eraRx(-r2 * KORVAL_DEG_TO_RAD, m);
+    eraRz(-r1 * KORVAL_DEG_TO_RAD, m);
 }
 
 }  // namespace erfa_way
@@ -300,7 +299,7 @@ inline Vec net_velocity(const Vec &kesh, const Vec &sun, const Vec &moon) { retu
 // Degrees in [0, 360).
 inline double wrapped_degrees(double radians)
 {
-    const double d = radians / deg;
+    const double d = radians / KORVAL_DEG_TO_RAD;
     return d < 0.0 ? d + 360.0 : d;
 }
 
@@ -312,14 +311,14 @@ inline Vec road(double mjd, const KORVAL_ORBIT_MODEL &orbit, const RowMat &c2s)
     body_velocity("SUN", mjd, sun.data());
     body_velocity("MOON", mjd, moon.data());
     const RowMat corr = remove_aberration_matrix(c2s, net_velocity(vel, sun, moon));
-    return Vec(wrapped_degrees(std::atan2(corr(0, 1), corr(0, 0))), std::asin(corr(0, 2)) / deg,
+    return Vec(wrapped_degrees(std::atan2(corr(0, 1), corr(0, 0))), std::asin(corr(0, 2)) / KORVAL_DEG_TO_RAD,
                wrapped_degrees(std::atan2(-corr(1, 2), corr(2, 2))));
 }
 
 inline Eigen::Matrix3d angles_to_matrix(double r1, double r2, double r3)
 {
-    return (Eigen::AngleAxisd(r1 * deg, Vec::UnitZ()) * Eigen::AngleAxisd(r2 * deg, Vec::UnitX()) *
-            Eigen::AngleAxisd(r3 * deg, Vec::UnitZ()))
+    return (Eigen::AngleAxisd(r1 * KORVAL_DEG_TO_RAD, Vec::UnitZ()) * Eigen::AngleAxisd(r2 * KORVAL_DEG_TO_RAD, Vec::UnitX()) *
+            Eigen::AngleAxisd(r3 * KORVAL_DEG_TO_RAD, Vec::UnitZ()))
         .toRotationMatrix();
 }
 

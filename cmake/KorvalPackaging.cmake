@@ -9,9 +9,8 @@ set(KORVAL_PACKAGE_MAINTAINER "korval maintainers <korval@example.org>" CACHE ST
     "Maintainer field of the Debian package")
 
 # --- CMake config package: find_package(korval) -------------------------------
-# The component's library is exported as korval::mt_shared; korvalConfig.cmake
-# wraps it in korval::mt, which keeps it linked (see there).
-set_target_properties(korval_mt PROPERTIES EXPORT_NAME mt_shared)
+# The component's library is exported as korval::mt_shared (mt/CMakeLists.txt);
+# korvalConfig.cmake wraps it in korval::mt, which keeps it linked (see there).
 install(EXPORT korvalTargets NAMESPACE korval:: DESTINATION "${KORVAL_INSTALL_CMAKEDIR}")
 configure_package_config_file(cmake/korvalConfig.cmake.in
   "${PROJECT_BINARY_DIR}/korvalConfig.cmake"

@@ -76,7 +76,7 @@ void evaluate_span()
         std::vector<char> target = korval_fuzz::c_string(name, std::char_traits<char>::length(name));
         for (double mjd : mjds) {
             mt_cheby_set_pemo_conn(&current);
-            korval_fuzz::evaluate(target, (mjd - KORVAL_MT_EPOCH_MJD) * 86400.0);
+            korval_fuzz::evaluate(target, (mjd - KORVAL_MT_EPOCH_MJD) * KORVAL_SECONDS_PER_DAY);
             KORVAL_VECTOR position;
             KORVAL_VECTOR velocity;
             KORVAL_cheby(mjd, name, &position, &velocity);

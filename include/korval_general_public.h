@@ -29,10 +29,11 @@
 #ifndef KORVAL_GENERAL_PUBLIC_H
 #define KORVAL_GENERAL_PUBLIC_H
 
-/* Marks every exported function; the library is built with hidden
- * visibility by default, so nothing else of its own is exported.  With gcc,
- * a host calls the functions through its global offset table rather than a
- * procedure linkage table stub, which saves a jump on every call. */
+/* Marks every function that korval's shared libraries export, in this
+ * library and in the moving-target component (korval_mt.h) alike.  Both are
+ * built with hidden visibility by default, so nothing else of their own is
+ * exported.  With gcc, a host calls the functions through its global offset
+ * table rather than through a procedure linkage table stub. */
 #if defined(__GNUC__) && !defined(__clang__)
 #define KORVAL_API __attribute__((visibility("default"), noplt))
 #elif defined(__GNUC__)
@@ -40,6 +41,13 @@
 #else
 #define KORVAL_API
 #endif
+
+/* Unit conversions of the contracts below, each the nearest double to its
+ * exact value: degrees to radians (pi/180), arcseconds to radians
+ * (pi/648000), and the seconds of a day. */
+#define KORVAL_DEG_TO_RAD 0.017453292519943295
+#define KORVAL_ARCSEC_TO_RAD 4.84813681109536e-06
+#define KORVAL_SECONDS_PER_DAY 86400.0
 
 #ifdef __cplusplus
 extern "C" {

@@ -132,14 +132,17 @@ KORVAL_API void KORVAL_remove_vel_aberr_matrix(const KORVAL_MATRIX *c2s, const K
  * ephemeris.  Returns 0 on success and 1 when the component reports an
  * error, in which case position and velocity are not written.
  *
- * Particulars: every call converts the date to seconds since MJD 44239.0,
- * then calls mt_cheby_set_pemo_conn with the address of the adapter's
- * connection selector (initially 3) and mt_eval_db_cheby with the target,
- * the address of the adapter's request flag (initially 1), the time, a
- * six-double state (position in any unit, velocity in km/s) and an error
- * status.  The two ints persist for the life of the loaded library and are
- * never written by the adapter, so a value the component stores in them is
- * seen on later calls.  Nothing is cached.
+ * Particulars: every call converts the date to the component's time
+ * argument, KORVAL_SECONDS_PER_DAY (mjd_time - KORVAL_MT_EPOCH_MJD), then
+ * calls mt_cheby_set_pemo_conn with the address of the adapter's connection
+ * selector (initially KORVAL_MT_DEFAULT_SELECTOR, 3) and mt_eval_db_cheby
+ * with the target, the address of the adapter's request flag (initially
+ * KORVAL_MT_REQUEST_STATE, 1), the time, a six-double state (position in
+ * any unit, velocity in km/s) and an error status.  The two ints persist
+ * for the life of the loaded library and are never written by the adapter,
+ * so a value the component stores in them is seen on later calls.  Nothing
+ * is cached.  The component's functions and these constants are declared in
+ * korval_mt.h, the header of the component that a host provides.
  *
  * Exceptions: when the host provides neither component function (they are
  * weak references) the call returns 1 and writes nothing.  A zero position
@@ -148,17 +151,6 @@ KORVAL_API void KORVAL_remove_vel_aberr_matrix(const KORVAL_MATRIX *c2s, const K
  */
 KORVAL_API int KORVAL_cheby(const double mjd_time, const char *target, KORVAL_VECTOR *position,
                             KORVAL_VECTOR *velocity);
-
-/*
- * Imported: the moving-target component that the host program provides.
- * mt_cheby_set_pemo_conn selects the database connection for the next
- * evaluation.  mt_eval_db_cheby evaluates the body target at *seconds since
- * MJD 44239.0 under the request flag *request, fills state[0..5] (position,
- * then velocity in km/s) on success, and sets *status on every call (0 for
- * success).  It never writes the target string.
- */
-void mt_cheby_set_pemo_conn(int *connection);
-void mt_eval_db_cheby(char *target, int *request, double *seconds, double *state, int *status);
 
 #ifdef __cplusplus
 }

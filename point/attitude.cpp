@@ -11,8 +11,6 @@ namespace korval_point {
 
 namespace {
 
-constexpr double deg_to_rad = 0.017453292519943295; /* pi/180 */
-
 // a * u + b * w through the library's vector operations.
 KORVAL_VECTOR combine(double a, const KORVAL_VECTOR &u, double b, const KORVAL_VECTOR &w)
 {
@@ -76,9 +74,9 @@ KORVAL_MATRIX from_quaternion(const double q[4])
 // KORVAL_v3_pos_angle_from_north's atan2(-pole[1], pole[2]) gives pa back.
 KORVAL_MATRIX attitude_from_ra_dec_pa(double ra, double dec, double pa)
 {
-    const double ra_rad = deg_to_rad * ra;
-    const double dec_rad = deg_to_rad * dec;
-    const double pa_rad = deg_to_rad * pa;
+    const double ra_rad = KORVAL_DEG_TO_RAD * ra;
+    const double dec_rad = KORVAL_DEG_TO_RAD * dec;
+    const double pa_rad = KORVAL_DEG_TO_RAD * pa;
     const double sin_ra = std::sin(ra_rad);
     const double cos_ra = std::cos(ra_rad);
     const double sin_dec = std::sin(dec_rad);

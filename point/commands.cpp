@@ -19,7 +19,6 @@ namespace korval_point {
 
 namespace {
 
-constexpr double deg_to_rad = 0.017453292519943295;        /* pi/180 */
 constexpr double speed_of_light = 299792458.0;             /* m/s */
 constexpr double rad_to_arcsec = 206264.80624709636;       /* 648000/pi */
 constexpr long progress_every = 10000;                     /* rows between progress lines */
@@ -247,10 +246,10 @@ int run_orbit_record(const OrbitRecordOptions &options)
     const ElementDegrees &d = options.elements;
     const ClassicalElements el = {d.semi_major_axis,
                                   d.eccentricity,
-                                  d.inclination * deg_to_rad,
-                                  d.ascending_node * deg_to_rad,
-                                  d.arg_perigee * deg_to_rad,
-                                  d.mean_anomaly * deg_to_rad,
+                                  d.inclination * KORVAL_DEG_TO_RAD,
+                                  d.ascending_node * KORVAL_DEG_TO_RAD,
+                                  d.arg_perigee * KORVAL_DEG_TO_RAD,
+                                  d.mean_anomaly * KORVAL_DEG_TO_RAD,
                                   d.epoch_mjd,
                                   d.gm,
                                   d.j2_drifts,

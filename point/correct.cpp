@@ -8,8 +8,6 @@ namespace korval_point {
 
 namespace {
 
-constexpr double arcsec_to_rad = 4.84813681109536e-06; /* pi/648000 */
-
 KORVAL_VECTOR first_axis(const KORVAL_MATRIX &a)
 {
     return {{a.mtx[0][0], a.mtx[0][1], a.mtx[0][2]}};
@@ -73,7 +71,7 @@ CorrectedPointing correct_pointing(const KORVAL_MATRIX &c2s, const KORVAL_VECTOR
     double sin_sq, cos_angle;
     KORVAL_dot_product(&cross, &cross, &sin_sq);
     KORVAL_dot_product(&before, &after, &cos_angle);
-    out[Value::correction_arcsec] = std::atan2(std::sqrt(sin_sq), cos_angle) / arcsec_to_rad;
+    out[Value::correction_arcsec] = std::atan2(std::sqrt(sin_sq), cos_angle) / KORVAL_ARCSEC_TO_RAD;
     if (quaternion) {
         const KORVAL_QUAT q = quaternion_from_matrix(corrected);
         for (int k = 0; k < 4; ++k) {

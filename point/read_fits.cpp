@@ -19,7 +19,6 @@ namespace korval_point {
 namespace {
 
 constexpr long chunk_rows = 4096;                 /* rows read per CFITSIO call */
-constexpr double seconds_per_day = 86400.0;
 
 // The FITS default column name of each role ("" for none: a ROLL column,
 // whose meaning missions define differently, is used only when named).
@@ -310,7 +309,7 @@ void FitsReader::read_time_keywords(const ReadOptions &options)
     if (unit != "s" && unit != "d") {
         fail("TIMEUNIT " + quoted_text(unit) + " is neither 's' nor 'd'");
     }
-    unit_ = unit == "s" ? seconds_per_day : 1.0;
+    unit_ = unit == "s" ? KORVAL_SECONDS_PER_DAY : 1.0;
 }
 
 void FitsReader::load_chunk()

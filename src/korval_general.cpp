@@ -9,10 +9,11 @@
 // and [[gnu::flatten]] on a composite asks it to inline every such call in
 // it, so a composite runs as one straight piece of code.  Inlining changes
 // no bit.  Outputs that a contract forbids to overlap an input are declared
-// __restrict here, which lets the compiler keep inputs in registers across
-// the stores.
+// __restrict here: a store to such an output never changes an input, so an
+// input read before the store need not be read again after it.
 
 #include "korval_general_public.h"
+#include "korval_angles.hpp"
 
 #include <cmath>
 
@@ -22,26 +23,18 @@ namespace {
 constexpr double clean_bound = 1e-16;
 // Dot products strictly inside (-dot_clamp, dot_clamp) become +0.0.
 constexpr double dot_clamp = 1e-30;
-// Degrees to radians: pi / 180 rounded to double.
-constexpr double deg_to_rad = 0.017453292519943295;
-// Arcseconds to radians: pi / 648000 rounded to double.
-constexpr double arcsec_to_rad = 4.84813681109536e-06;
-// The full circle in degrees.
-constexpr double full_circle = 360.0;
-// Seconds in a day.
-constexpr double seconds_per_day = 86400.0;
 
 // -clean_bound < x < clean_bound is |x| < clean_bound for every double: both
-// are false for NaN and both true for -0.0.  The magnitude form compiles to
-// a mask and one comparison without branches.
+// are false for NaN and both true for -0.0, so one comparison of the
+// magnitude decides.
 inline double cleaned(double x)
 {
     return (std::fabs(x) < clean_bound) ? 0.0 : x;
 }
 
-// Cleans three consecutive elements in index order.  Written out rather than
-// as a loop, so that a caller that has just stored the elements gets them
-// cleaned in registers instead of reloaded from memory.
+// Cleans three consecutive elements in index order, each written out as a
+// value of its own, so that a caller that has just computed the elements
+// cleans the computed values.
 inline void clean_triple(double (&x)[3])
 {
     x[0] = cleaned(x[0]);
@@ -138,9 +131,8 @@ void KORVAL_initialize_vector(const double fill, KORVAL_VECTOR *v)
 
 void KORVAL_copy_vector(const KORVAL_VECTOR *v_in, KORVAL_VECTOR *v_out)
 {
-    // A whole-record copy (two moves instead of three): the same as copying
-    // the components in index order, since the two records are either one
-    // and the same or apart.
+    // A whole-record copy: the same as copying the components in index
+    // order, since the two records are either one and the same or apart.
     *v_out = *v_in;
 }
 
@@ -287,8 +279,8 @@ void KORVAL_rotate_by_transp_matrix(const KORVAL_VECTOR *v, const KORVAL_MATRIX 
 
 void KORVAL_spherical_to_cartesian(const double *r, const double *d, KORVAL_VECTOR *v)
 {
-    const double r_radians = deg_to_rad * *r;
-    const double d_radians = deg_to_rad * *d;
+    const double r_radians = KORVAL_DEG_TO_RAD * *r;
+    const double d_radians = KORVAL_DEG_TO_RAD * *d;
     const double cos_d_rad = std::cos(d_radians);
     v->vec[0] = std::cos(r_radians) * cos_d_rad;
     v->vec[1] = std::sin(r_radians) * cos_d_rad;
@@ -297,17 +289,17 @@ void KORVAL_spherical_to_cartesian(const double *r, const double *d, KORVAL_VECT
 
 void KORVAL_cartesian_to_spherical(const KORVAL_VECTOR *__restrict v, double *r, double *d)
 {
-    *d = std::asin(v->vec[2]) / deg_to_rad;
-    *r = std::atan2(v->vec[1], v->vec[0]) / deg_to_rad;
+    *d = std::asin(v->vec[2]) / KORVAL_DEG_TO_RAD;
+    *r = std::atan2(v->vec[1], v->vec[0]) / KORVAL_DEG_TO_RAD;
     if (*r < 0.0) {
-        *r = *r + full_circle;
+        *r = *r + korval_internal::full_circle;
     }
 }
 
 void KORVAL_project_to_unit_vector(const double *y, const double *z, KORVAL_VECTOR *v)
 {
-    const double y_rad = arcsec_to_rad * *y;
-    const double z_rad = arcsec_to_rad * *z;
+    const double y_rad = KORVAL_ARCSEC_TO_RAD * *y;
+    const double z_rad = KORVAL_ARCSEC_TO_RAD * *z;
     v->vec[0] = std::sqrt((1.0 - y_rad * y_rad) - z_rad * z_rad);
     v->vec[1] = y_rad;
     v->vec[2] = z_rad;
@@ -315,8 +307,8 @@ void KORVAL_project_to_unit_vector(const double *y, const double *z, KORVAL_VECT
 
 void KORVAL_unit_vector_to_project(const KORVAL_VECTOR *v, double *y, double *z)
 {
-    *y = v->vec[1] / arcsec_to_rad;
-    *z = v->vec[2] / arcsec_to_rad;
+    *y = v->vec[1] / KORVAL_ARCSEC_TO_RAD;
+    *z = v->vec[2] / KORVAL_ARCSEC_TO_RAD;
 }
 
 // ---------------------------------------------------------------------------
@@ -325,9 +317,9 @@ void KORVAL_unit_vector_to_project(const KORVAL_VECTOR *v, double *y, double *z)
 
 void KORVAL_angles_to_matrix(const double *r1, const double *r2, const double *r3, KORVAL_MATRIX *a)
 {
-    const double r1_rad = deg_to_rad * *r1;
-    const double r2_rad = deg_to_rad * *r2;
-    const double r3_rad = deg_to_rad * *r3;
+    const double r1_rad = KORVAL_DEG_TO_RAD * *r1;
+    const double r2_rad = KORVAL_DEG_TO_RAD * *r2;
+    const double r3_rad = KORVAL_DEG_TO_RAD * *r3;
     const double cr1 = std::cos(r1_rad);
     const double sr1 = std::sin(r1_rad);
     const double cr2 = std::cos(r2_rad);
@@ -385,7 +377,7 @@ void KORVAL_ephemeris(const double mjd_time, const KORVAL_ORBIT_MODEL *ephemeris
                       KORVAL_VECTOR *kesh_vel)
 {
     const KORVAL_ORBIT_MODEL *const e = ephemeris;
-    const double t_secs = seconds_per_day * (mjd_time - e->epoch_time);
+    const double t_secs = KORVAL_SECONDS_PER_DAY * (mjd_time - e->epoch_time);
 
     // The ascending node's direction p and the in-plane direction q 90
     // degrees ahead of it.

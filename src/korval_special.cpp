@@ -1,6 +1,6 @@
 // korval_special.cpp - the special operations: frames and rotations from
-// vectors, pointing readouts and fill vectors, velocity aberration, and the
-// adapter to the host's moving-target component.
+// vectors, pointing readouts and fill vectors, and velocity aberration.  The
+// adapter to the host's moving-target component is korval_cheby.cpp.
 //
 // As in the general operations, every expression keeps the order and
 // association of its contract, and composite operations call the library's
@@ -8,27 +8,18 @@
 // those of korval_general.cpp, through link-time optimisation).
 
 #include "korval_special_public.h"
+#include "korval_angles.hpp"
 
 #include <cmath>
-
-// The moving-target component is resolved from the host program.  Weak
-// references let a host that never asks for a body's state link and load
-// without providing the component; KORVAL_cheby checks for it at each call.
-#pragma weak mt_cheby_set_pemo_conn
-#pragma weak mt_eval_db_cheby
 
 namespace {
 
 // The reciprocal of the speed of light, 299792458 m/s, in seconds per metre.
-const double aberr_factor = 3.3356409519815204e-09;
+constexpr double aberr_factor = 3.3356409519815204e-09;
 // Transpose flags handed by address to KORVAL_matrix_multiply.
-const int transpose = 1;
-const int no_transpose = 0;
+constexpr int transpose = 1;
+constexpr int no_transpose = 0;
 
-// Degrees to radians: pi / 180 rounded to double.
-constexpr double deg_to_rad = 0.017453292519943295;
-// The full circle in degrees.
-constexpr double full_circle = 360.0;
 // The fill value and the threshold above which a component counts as fill.
 constexpr double fill_value = 999.0;
 constexpr double fill_threshold = 998.0;
@@ -38,18 +29,6 @@ constexpr double min_sin_angle = 1e-16;
 constexpr double min_sq_axis = 1e-20;
 // The Moon's share of the Earth-Moon mass, 1/82.3 rounded to double.
 constexpr double reduced_mass = 0.012150668286755772;
-// The component's time origin, MJD 1980 January 1.0, and seconds per day.
-constexpr double cheby_epoch_mjd = 44239.0;
-constexpr double seconds_per_day = 86400.0;
-// Kilometres per second to metres per second.
-constexpr double km_to_m = 1000.0;
-
-// Connection selector and request flag of the moving-target component.  They
-// are handed to it by address on every call and persist for the life of the
-// library, so a value the component stores in them is seen on later calls.
-// The adapter itself never writes them.
-int pemo_connection = 3;
-int vel_flag = 1;
 
 }  // namespace
 
@@ -64,15 +43,12 @@ void KORVAL_triad_to_matrix(const KORVAL_VECTOR *x, const KORVAL_VECTOR *y, cons
                             KORVAL_MATRIX *__restrict m)
 {
     // m does not overlap the inputs, so they are read once, before the first
-    // write.
-    const KORVAL_VECTOR x_in = *x;
-    const KORVAL_VECTOR y_in = *y;
-    const KORVAL_VECTOR z_in = *z;
-    for (int i = 0; i < 3; ++i) {
-        m->mtx[0][i] = x_in.vec[i];
-        m->mtx[1][i] = y_in.vec[i];
-        m->mtx[2][i] = z_in.vec[i];
-    }
+    // write.  They are read into scalars: with no local array, the function
+    // gets no stack guard in a stack-protected build.
+    const double x0 = x->vec[0], x1 = x->vec[1], x2 = x->vec[2];
+    const double y0 = y->vec[0], y1 = y->vec[1], y2 = y->vec[2];
+    const double z0 = z->vec[0], z1 = z->vec[1], z2 = z->vec[2];
+    *m = {{{x0, x1, x2}, {y0, y1, y2}, {z0, z1, z2}}};
     KORVAL_clean_matrix(m);
 }
 
@@ -191,9 +167,9 @@ void KORVAL_v3_pos_angle_from_north(const KORVAL_MATRIX *a, double *pa)
     const KORVAL_VECTOR north = {{0.0, 0.0, 1.0}};
     KORVAL_VECTOR north_si;
     KORVAL_rotate_vector_by_matrix(a, &north, &north_si);
-    *pa = std::atan2(-north_si.vec[1], north_si.vec[2]) / deg_to_rad;
+    *pa = std::atan2(-north_si.vec[1], north_si.vec[2]) / KORVAL_DEG_TO_RAD;
     if (*pa < 0.0) {
-        *pa = *pa + full_circle;
+        *pa = *pa + korval_internal::full_circle;
     }
 }
 
@@ -284,33 +260,6 @@ void KORVAL_remove_vel_aberr_matrix(const KORVAL_MATRIX *c2s, const KORVAL_VECTO
     KORVAL_full_velocity_aberration(&initial, v, &final_dir);
     KORVAL_get_matrix_from_2_points(&final_dir, &initial, &aberr);
     KORVAL_matrix_multiply(c2s, &no_transpose, &aberr, &no_transpose, c2s_corr);
-}
-
-// ---------------------------------------------------------------------------
-// Chebyshev body ephemeris adapter
-// ---------------------------------------------------------------------------
-
-[[gnu::flatten]]
-int KORVAL_cheby(const double mjd_time, const char *target, KORVAL_VECTOR *position, KORVAL_VECTOR *velocity)
-{
-    if (mt_cheby_set_pemo_conn == nullptr || mt_eval_db_cheby == nullptr) {
-        return 1;
-    }
-    double seconds = seconds_per_day * (mjd_time - cheby_epoch_mjd);
-    double state_vector[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-    int err_stat = 0;
-    mt_cheby_set_pemo_conn(&pemo_connection);
-    // The component's interface takes a char*; it never writes the target.
-    mt_eval_db_cheby(const_cast<char *>(target), &vel_flag, &seconds, state_vector, &err_stat);
-    if (err_stat != 0) {
-        return 1;
-    }
-    for (int i = 0; i < 3; ++i) {
-        position->vec[i] = state_vector[i];
-        velocity->vec[i] = km_to_m * state_vector[i + 3];
-    }
-    KORVAL_normalize_vector(position);
-    return 0;
 }
 
 }  // extern "C"

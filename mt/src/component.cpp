@@ -17,8 +17,6 @@
 #include "database.hpp"
 #include "korval_mt.h"
 
-#define KORVAL_MT_EXPORT extern "C" __attribute__((visibility("default")))
-
 namespace korval_mt {
 
 namespace {
@@ -328,8 +326,8 @@ int evaluate_uncached(int selector, const char *target, double t, double *state)
 }
 
 // Checks target and the selector, then evaluates target at t and keeps its
-// sub-interval in the cache.  Kept out of line so that a call that hits the
-// cache saves no registers for it.
+// sub-interval in the cache.  Kept out of line, so that the path of a call
+// that hits the cache carries none of its work.
 [[gnu::noinline]] int evaluate_loading(ThreadState &own, const char *target, double t, double *state)
 {
     const std::size_t length = name_length(target);
@@ -384,16 +382,19 @@ int evaluate(ThreadState &own, const char *target, const int *request, const dou
 
 using namespace korval_mt;
 
-KORVAL_MT_EXPORT void mt_cheby_set_pemo_conn(int *connection)
+// The exported functions: korval_mt.h marks them with the export marker.
+extern "C" {
+
+void mt_cheby_set_pemo_conn(int *connection)
 {
     thread_state.selector = connection != nullptr ? *connection : -1;
 }
 
-KORVAL_MT_EXPORT void mt_eval_db_cheby(char *target, int *request, double *seconds, double *state, int *status)
+void mt_eval_db_cheby(char *target, int *request, double *seconds, double *state, int *status)
 {
-    // One TLS lookup for the whole call: the empty asm makes the address
-    // opaque, so the compiler neither repeats the lookup for the status
-    // nor moves it into the branches.
+    // One lookup of the thread's state for the whole call: the empty asm
+    // makes the address opaque, so it is taken once, here, and reused for
+    // the status.
     ThreadState *own = &thread_state;
     __asm__("" : "+r"(own));
     const int result = evaluate(*own, target, request, seconds, state);
@@ -403,7 +404,7 @@ KORVAL_MT_EXPORT void mt_eval_db_cheby(char *target, int *request, double *secon
     }
 }
 
-KORVAL_MT_EXPORT int korval_mt_attach(int selector, const char *path)
+int korval_mt_attach(int selector, const char *path)
 {
     if (!is_selector(selector)) {
         return KORVAL_MT_UNKNOWN_CONNECTION;
@@ -420,7 +421,7 @@ KORVAL_MT_EXPORT int korval_mt_attach(int selector, const char *path)
     return KORVAL_MT_OK;
 }
 
-KORVAL_MT_EXPORT int korval_mt_span(int selector, double *first_mjd, double *last_mjd)
+int korval_mt_span(int selector, double *first_mjd, double *last_mjd)
 {
     if (!is_selector(selector)) {
         return KORVAL_MT_UNKNOWN_CONNECTION;
@@ -437,7 +438,7 @@ KORVAL_MT_EXPORT int korval_mt_span(int selector, double *first_mjd, double *las
     return status;
 }
 
-KORVAL_MT_EXPORT int korval_mt_path(int selector, char *path, size_t size)
+int korval_mt_path(int selector, char *path, size_t size)
 {
     if (!is_selector(selector)) {
         return KORVAL_MT_UNKNOWN_CONNECTION;
@@ -463,7 +464,7 @@ KORVAL_MT_EXPORT int korval_mt_path(int selector, char *path, size_t size)
     return KORVAL_MT_OK;
 }
 
-KORVAL_MT_EXPORT const char *korval_mt_message(int status)
+const char *korval_mt_message(int status)
 {
     switch (status) {
     case KORVAL_MT_OK:
@@ -494,4 +495,6 @@ KORVAL_MT_EXPORT const char *korval_mt_message(int status)
     }
 }
 
-KORVAL_MT_EXPORT int korval_mt_last_status(void) { return thread_state.last_status; }
+int korval_mt_last_status(void) { return thread_state.last_status; }
+
+}  // extern "C"

@@ -125,8 +125,8 @@ bool read_body_row(sqlite3_stmt *stmt, BodyInfo &body)
     body.name = name;
     body.first_mjd = first_mjd;
     body.last_mjd = first_mjd + static_cast<double>(intervals) * interval_days;
-    body.first_seconds = (first_mjd - epoch_mjd) * seconds_per_day;
-    body.interval_seconds = interval_days * seconds_per_day;
+    body.first_seconds = (first_mjd - KORVAL_MT_EPOCH_MJD) * KORVAL_SECONDS_PER_DAY;
+    body.interval_seconds = interval_days * KORVAL_SECONDS_PER_DAY;
     body.last_seconds = body.first_seconds + static_cast<double>(intervals) * body.interval_seconds;
     body.intervals = intervals;
     body.coefficients = static_cast<int>(coefficients);

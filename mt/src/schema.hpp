@@ -13,9 +13,8 @@ constexpr std::int32_t application_id = 0x4b52564c;
 constexpr std::int32_t schema_version = 1;
 // Most Chebyshev coefficients a series may have.
 constexpr int max_coefficients = 32;
-// Seconds in a day; the time origin of the component is MJD 44239.0.
-constexpr double seconds_per_day = 86400.0;
-constexpr double epoch_mjd = 44239.0;
+// Times: KORVAL_SECONDS_PER_DAY and KORVAL_MT_EPOCH_MJD of korval_mt.h map the
+// tables' Modified Julian Dates onto the component's seconds.
 
 // metadata: free-text facts about the database (source, DE number, time
 // scale, units, frame, notice).

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "chebyshev.hpp"
+#include "korval_general_public.h"
 
 namespace korval_ephem {
 
@@ -21,8 +22,6 @@ constexpr KnownState known_states[] = {
 #include "known_states.inc"
 };
 
-constexpr double seconds_per_day = 86400.0;
-
 // The state (km, km/s) of a body's series at mjd, inside its span.
 void series_state(const BodySeries &b, double mjd, double state[6])
 {
@@ -34,7 +33,7 @@ void series_state(const BodySeries &b, double mjd, double state[6])
     double slope[3];
     korval_mt::chebyshev_state(&b.coef[static_cast<std::size_t>(i) * 3 * n], n, b.coefficients, x, state, slope);
     for (int axis = 0; axis < 3; ++axis) {
-        state[axis + 3] = slope[axis] / (half_days * seconds_per_day);
+        state[axis + 3] = slope[axis] / (half_days * KORVAL_SECONDS_PER_DAY);
     }
 }
 

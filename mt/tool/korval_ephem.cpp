@@ -49,7 +49,7 @@ int run_state(const std::string &database, const std::string &body, double mjd)
         }
     }
     int request = KORVAL_MT_REQUEST_STATE;
-    double seconds = korval_mt::seconds_per_day * (mjd - korval_mt::epoch_mjd);
+    double seconds = KORVAL_SECONDS_PER_DAY * (mjd - KORVAL_MT_EPOCH_MJD);
     double state[6];
     int status = KORVAL_MT_OK;
     mt_cheby_set_pemo_conn(&selector);

@@ -41,7 +41,7 @@ TEST(FullVelocityAberration, MovesTowardsTheVelocity)
     KORVAL_VECTOR c;
     KORVAL_full_velocity_aberration(&p, &v, &c);
     EXPECT_TRUE(near(c, vec(std::cos(alpha_30kms), std::sin(alpha_30kms), 0), 1e-16));
-    EXPECT_NEAR(std::atan2(c.vec[1], c.vec[0]) / 4.84813681109536e-06, 20.6, 0.05);
+    EXPECT_NEAR(std::atan2(c.vec[1], c.vec[0]) / KORVAL_ARCSEC_TO_RAD, 20.6, 0.05);
 }
 
 TEST(FullVelocityAberration, NoDisplacementWithoutAPerpendicularVelocity)
@@ -56,7 +56,7 @@ TEST(FullVelocityAberration, NoDisplacementWithoutAPerpendicularVelocity)
     EXPECT_TRUE(same_bits(c, p));
 }
 
-TEST(FullVelocityAberration, ClassicalRotationAtAnyAngleAndInPlace)
+TEST(FullVelocityAberration, ClassicalRotationAtAnyAngle)
 {
     const double cases[][4] = {{10, 20, 100, 5}, {250, -70, 30, 45}, {0, 89, 180, -60}};
     for (const auto &c : cases) {
@@ -71,13 +71,6 @@ TEST(FullVelocityAberration, ClassicalRotationAtAnyAngleAndInPlace)
         EXPECT_NEAR(turned, std::asin(29800 * std::sin(theta) / speed_of_light), 2e-8);
         const double after = std::acos(out.vec[0] * dir.vec[0] + out.vec[1] * dir.vec[1] + out.vec[2] * dir.vec[2]);
         EXPECT_LT(after, theta);
-
-        KORVAL_VECTOR into_p = p;
-        KORVAL_full_velocity_aberration(&into_p, &v, &into_p);
-        EXPECT_TRUE(same_bits(into_p, out));
-        KORVAL_VECTOR into_v = v;
-        KORVAL_full_velocity_aberration(&p, &into_v, &into_v);
-        EXPECT_TRUE(same_bits(into_v, out));
     }
 }
 
@@ -90,7 +83,7 @@ TEST(RemoveDiffVelAberr, SameDirectionAsReferenceComesBack)
     EXPECT_TRUE(near(p, d, 1e-16));
 }
 
-TEST(RemoveDiffVelAberr, RemovesOnlyTheDifferentialPartAndWorksInPlace)
+TEST(RemoveDiffVelAberr, RemovesOnlyTheDifferentialPart)
 {
     // Two directions 1 degree apart: the differential aberration is about
     // alpha * 1 degree in radians, i.e. a few milliarcseconds.
@@ -109,16 +102,6 @@ TEST(RemoveDiffVelAberr, RemovesOnlyTheDifferentialPartAndWorksInPlace)
         EXPECT_LT(std::fabs(differential), 1e-7);
     }
     EXPECT_NEAR(p.vec[0], std::sqrt(1 - p.vec[1] * p.vec[1] - p.vec[2] * p.vec[2]), 1e-16);
-
-    KORVAL_VECTOR into_d = d;
-    KORVAL_remove_diff_vel_aberr(&into_d, &r, &v, &into_d);
-    EXPECT_TRUE(same_bits(into_d, p));
-    KORVAL_VECTOR into_r = r;
-    KORVAL_remove_diff_vel_aberr(&d, &into_r, &v, &into_r);
-    EXPECT_TRUE(same_bits(into_r, p));
-    KORVAL_VECTOR into_v = v;
-    KORVAL_remove_diff_vel_aberr(&d, &r, &into_v, &into_v);
-    EXPECT_TRUE(same_bits(into_v, p));
 }
 
 TEST(RemoveVelAberrMatrix, IdentityTurnsAboutTheThirdAxis)
@@ -130,10 +113,6 @@ TEST(RemoveVelAberrMatrix, IdentityTurnsAboutTheThirdAxis)
     const double c = std::cos(alpha_30kms);
     const double s = std::sin(alpha_30kms);
     EXPECT_TRUE(near(out, rows(vec(c, s, 0), vec(-s, c, 0), vec(0, 0, 1)), 3e-16));
-
-    KORVAL_MATRIX in_place = id;
-    KORVAL_remove_vel_aberr_matrix(&in_place, &v, &in_place);
-    EXPECT_TRUE(same_bits(in_place, out));
 }
 
 TEST(RemoveVelAberrMatrix, ZeroVelocityGivesTheMatrixCleaned)

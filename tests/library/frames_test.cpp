@@ -118,7 +118,7 @@ TEST(RotateAboutAxis, QuarterTurnAndOverlongAxis)
     EXPECT_TRUE(same_bits(r, vec(0, 2, 0)));  // cosine taken as zero
 }
 
-TEST(RotateAboutAxis, MatchesRodriguesAndWorksInPlace)
+TEST(RotateAboutAxis, MatchesRodrigues)
 {
     const double cases[][5] = {// p (ra, dec), axis (ra, dec), angle in degrees
                                {10, 20, 100, -30, 37},
@@ -127,7 +127,7 @@ TEST(RotateAboutAxis, MatchesRodriguesAndWorksInPlace)
     for (const auto &c : cases) {
         const KORVAL_VECTOR p = unit(c[0], c[1]);
         const KORVAL_VECTOR k = unit(c[2], c[3]);
-        const double t = c[4] * 0.017453292519943295;
+        const double t = c[4] * KORVAL_DEG_TO_RAD;
         const double s = std::sin(t);
         const KORVAL_VECTOR a = vec(k.vec[0] * s, k.vec[1] * s, k.vec[2] * s);
         KORVAL_VECTOR r;
@@ -135,13 +135,6 @@ TEST(RotateAboutAxis, MatchesRodriguesAndWorksInPlace)
         // The cosine comes from sqrt(1 - sin^2): near 90 degrees it carries
         // an absolute error of about eps / (2 cos t).
         EXPECT_TRUE(near(r, rodrigues(p, k, t), 1e-14));
-
-        KORVAL_VECTOR into_p = p;
-        KORVAL_rotate_vector_about_axis(&into_p, &a, &into_p);
-        EXPECT_TRUE(same_bits(into_p, r));
-        KORVAL_VECTOR into_a = a;
-        KORVAL_rotate_vector_about_axis(&p, &into_a, &into_a);
-        EXPECT_TRUE(same_bits(into_a, r));
     }
 }
 

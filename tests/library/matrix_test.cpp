@@ -1,4 +1,4 @@
-// Matrix algebra: transposition and products in place, the transpose flags,
+// Matrix algebra: transposition and products, the transpose flags,
 // cleaning of products, and the two rotations of a vector.
 #include "test_util.h"
 
@@ -9,13 +9,11 @@ using namespace korval_test;
 const int no = 0;
 const int yes = 1;
 
-TEST(TransposeMatrix, InPlaceGivesTheTransposeOfTheOriginal)
+TEST(TransposeMatrix, SwapsRowsAndColumns)
 {
+    // In-place use is in in_place_test.cpp, as for every operation.
     const KORVAL_MATRIX a = rows(vec(1, 2, 3), vec(4, 5, 6), vec(7, 8, 9));
     const KORVAL_MATRIX at = rows(vec(1, 4, 7), vec(2, 5, 8), vec(3, 6, 9));
-    KORVAL_MATRIX m = a;
-    KORVAL_transpose_matrix(&m, &m);
-    EXPECT_TRUE(same_bits(m, at));
     KORVAL_MATRIX out = filled(nan_value);
     KORVAL_transpose_matrix(&a, &out);
     EXPECT_TRUE(same_bits(out, at));

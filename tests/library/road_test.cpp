@@ -15,7 +15,7 @@ KORVAL_ORBIT_MODEL leo_record()
     const double gm = 3.986004418e14;
     const double a = 6.918e6;
     const double e = 2.5e-4;
-    const double incl = 28.5 * 0.017453292519943295;
+    const double incl = 28.5 * KORVAL_DEG_TO_RAD;
     KORVAL_ORBIT_MODEL m{};
     m.epoch_time = 60300.0;
     m.eccentricity = e;
@@ -90,7 +90,7 @@ TEST(TypicalRoad, CorrectionTurnsEveryAxisTowardsTheNetVelocity)
             // The shift is tens of arcseconds at most and towards the velocity.
             const double shift = std::acos(std::fmin(1.0, dot(x0, turned[0])));
             EXPECT_GT(dot(turned[0], net) / norm(net), dot(x0, net) / norm(net));
-            EXPECT_LT(shift / 4.84813681109536e-06, 40.0);
+            EXPECT_LT(shift / KORVAL_ARCSEC_TO_RAD, 40.0);
         }
     }
 }

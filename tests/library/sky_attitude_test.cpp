@@ -97,13 +97,13 @@ TEST(AnglesToMatrix, ExactSmallCasesAreNotCleaned)
 // Rz and Rx with the rows of the attitude convention.
 KORVAL_MATRIX rz(double deg)
 {
-    const double t = deg * 0.017453292519943295;
+    const double t = deg * KORVAL_DEG_TO_RAD;
     return rows(vec(std::cos(t), -std::sin(t), 0), vec(std::sin(t), std::cos(t), 0), vec(0, 0, 1));
 }
 
 KORVAL_MATRIX rx(double deg)
 {
-    const double t = deg * 0.017453292519943295;
+    const double t = deg * KORVAL_DEG_TO_RAD;
     return rows(vec(1, 0, 0), vec(0, std::cos(t), -std::sin(t)), vec(0, std::sin(t), std::cos(t)));
 }
 

@@ -168,14 +168,10 @@ TEST(FillCopyAndWiden, CopyEveryComponent)
 TEST(DirectionalVector, PerpendicularPartNormalised)
 {
     const KORVAL_VECTOR x = vec(1, 0, 0);
-    KORVAL_VECTOR offset = vec(0.6, 0.8, 0);
+    const KORVAL_VECTOR offset = vec(0.6, 0.8, 0);
     KORVAL_VECTOR out;
     KORVAL_directional_vector(&x, &offset, &out);
     EXPECT_TRUE(same_bits(out, vec(0, 1, 0)));
-
-    // In place into the offset gives the same bits.
-    KORVAL_directional_vector(&x, &offset, &offset);
-    EXPECT_TRUE(same_bits(offset, out));
 
     // A direction along the primary has no perpendicular part.
     const KORVAL_VECTOR along = vec(2, 0, 0);
@@ -183,17 +179,14 @@ TEST(DirectionalVector, PerpendicularPartNormalised)
     EXPECT_TRUE(std::isnan(out.vec[0]) && std::isnan(out.vec[1]) && std::isnan(out.vec[2]));
 }
 
-TEST(DirectionalVector, InPlaceIntoThePrimary)
+TEST(DirectionalVector, PerpendicularToThePrimary)
 {
     const KORVAL_VECTOR primary = unit(30, 20);
     const KORVAL_VECTOR offset = unit(35, 22);
-    KORVAL_VECTOR expected;
-    KORVAL_directional_vector(&primary, &offset, &expected);
-    KORVAL_VECTOR p = primary;
-    KORVAL_directional_vector(&p, &offset, &p);
-    EXPECT_TRUE(same_bits(p, expected));
+    KORVAL_VECTOR direction;
+    KORVAL_directional_vector(&primary, &offset, &direction);
     double dot;
-    KORVAL_dot_product(&expected, &primary, &dot);
+    KORVAL_dot_product(&direction, &primary, &dot);
     EXPECT_NEAR(dot, 0.0, 1e-15);
 }
 

@@ -10,8 +10,8 @@
 
 namespace mt_test {
 
-// TDB seconds since MJD 44239.0, as KORVAL_cheby computes them.
-inline double seconds_of(double mjd) { return 86400.0 * (mjd - 44239.0); }
+// TDB seconds since KORVAL_MT_EPOCH_MJD, as KORVAL_cheby computes them.
+inline double seconds_of(double mjd) { return KORVAL_SECONDS_PER_DAY * (mjd - KORVAL_MT_EPOCH_MJD); }
 
 // mt_eval_db_cheby on selector for body at seconds; returns the status.
 int eval_seconds(const char *body, double seconds, double state[6], int selector = KORVAL_MT_DEFAULT_SELECTOR);

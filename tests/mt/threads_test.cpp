@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstring>
 #include <malloc.h>
 #include <pthread.h>
@@ -44,12 +45,12 @@ std::vector<double> run(const std::vector<Call> &work, int selector, std::vector
 
 TEST(Threads, ConcurrentCallsMatchSerialCallsBitForBit)
 {
-    constexpr int threads = 12;
+    constexpr std::size_t threads = 12;
     const int spare = 11;
     ASSERT_EQ(korval_mt_attach(spare, mt_test::database_path()), KORVAL_MT_OK);
     std::vector<std::vector<Call>> work;
     std::vector<std::vector<double>> serial;
-    for (int t = 0; t < threads; ++t) {
+    for (std::size_t t = 0; t < threads; ++t) {
         work.push_back(calls(static_cast<unsigned>(t)));
         std::vector<int> statuses;
         serial.push_back(run(work.back(), KORVAL_MT_DEFAULT_SELECTOR, statuses));
@@ -59,14 +60,14 @@ TEST(Threads, ConcurrentCallsMatchSerialCallsBitForBit)
     std::vector<std::vector<double>> parallel(threads);
     std::vector<std::vector<int>> statuses(threads);
     std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t) {
+    for (std::size_t t = 0; t < threads; ++t) {
         const int selector = t % 3 == 0 ? spare : t % 3 == 1 ? KORVAL_MT_DEFAULT_SELECTOR : 12;
         pool.emplace_back([&, t, selector] { parallel[t] = run(work[t], selector, statuses[t]); });
     }
     for (std::thread &th : pool) {
         th.join();
     }
-    for (int t = 0; t < threads; ++t) {
+    for (std::size_t t = 0; t < threads; ++t) {
         const int expected = t % 3 == 2 ? KORVAL_MT_UNKNOWN_CONNECTION : KORVAL_MT_OK;
         for (const int status : statuses[t]) {
             ASSERT_EQ(status, expected) << "thread " << t;
@@ -94,7 +95,7 @@ TEST(Threads, AttachingWhileOthersReadIsSafe)
     std::vector<std::vector<int>> statuses(4);
     std::vector<std::thread> pool;
     pool.reserve(4);
-    for (int t = 0; t < 4; ++t) {
+    for (std::size_t t = 0; t < 4; ++t) {
         pool.emplace_back([&, t] { parallel[t] = run(work, selector, statuses[t]); });
     }
     for (int i = 0; i < 20; ++i) {
@@ -103,7 +104,7 @@ TEST(Threads, AttachingWhileOthersReadIsSafe)
     for (std::thread &th : pool) {
         th.join();
     }
-    for (int t = 0; t < 4; ++t) {
+    for (std::size_t t = 0; t < 4; ++t) {
         for (const int status : statuses[t]) {
             ASSERT_EQ(status, KORVAL_MT_OK);
         }

@@ -290,10 +290,10 @@ void run_component(const Record &r, Sink &out)
     int selector = small_selector;
     mt_cheby_set_pemo_conn(&selector);
     for (const char *body : bodies) {
-        char name[8];
-        std::strncpy(name, body, sizeof name);
+        char name[8] = {};
+        std::strncpy(name, body, sizeof name - 1);
         int request = KORVAL_MT_REQUEST_STATE;
-        double seconds = (r.mjd_early - KORVAL_MT_EPOCH_MJD) * 86400.0;
+        double seconds = (r.mjd_early - KORVAL_MT_EPOCH_MJD) * KORVAL_SECONDS_PER_DAY;
         double state[6] = {};
         int status = -1;
         mt_eval_db_cheby(name, &request, &seconds, state, &status);
