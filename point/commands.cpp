@@ -19,7 +19,6 @@ namespace korval_point {
 
 namespace {
 
-constexpr double speed_of_light = 299792458.0;             /* m/s */
 constexpr double rad_to_arcsec = 206264.80624709636;       /* 648000/pi */
 constexpr long progress_every = 10000;                     /* rows between progress lines */
 
@@ -66,7 +65,7 @@ private:
 };
 
 // A row's stages after the read; a failure names the row.
-CorrectedPointing correct_record(const Layout &layout, const Record &r, const KORVAL_ORBIT_MODEL &orbit,
+CorrectedPointing correct_record(const Layout &layout, const Record &r, const Orbit &orbit,
                                  bool quaternion, LeapWarning *warning)
 {
     try {
@@ -143,6 +142,35 @@ void print_vector(const char *label, const KORVAL_VECTOR &v, const char *unit, c
                 note);
 }
 
+// The orbit's and the time's lines of state.
+void print_orbit_and_time(const Orbit &orbit, TimeScale scale, const RowTimes &times)
+{
+    const std::string t = shortest_text(times.orbit_mjd);
+    if (orbit.ephemeris) {
+        const std::vector<OemSegment> &segments = orbit.ephemeris->segments();
+        std::printf("ephemeris      %s (%zu segment%s, usable from %s %s to %s %s)\n", orbit.path.c_str(),
+                    segments.size(), segments.size() == 1 ? "" : "s", segments.front().start_text.c_str(),
+                    segments.front().time_system.c_str(), segments.back().stop_text.c_str(),
+                    segments.back().time_system.c_str());
+        std::printf("time           MJD %s %s (for the ephemeris, taken to its time line)\n", t.c_str(),
+                    scale_name(scale));
+    } else {
+        const double days = times.orbit_mjd - orbit.record.epoch_time;
+        std::printf("orbit record   %s (epoch MJD %s)\n", orbit.path.c_str(),
+                    shortest_text(orbit.record.epoch_time).c_str());
+        if (scale == TimeScale::tdb) {
+            std::printf("time           MJD %s, %s days from the epoch (TDB for the Sun and the Moon)\n", t.c_str(),
+                        shortest_text(days).c_str());
+            return;
+        }
+        std::printf("time           MJD %s %s, %s days from the epoch (%s for the orbit record)\n", t.c_str(),
+                    scale_name(scale), shortest_text(days).c_str(), scale_name(scale));
+    }
+    if (scale != TimeScale::tdb || orbit.ephemeris) {
+        std::printf("TDB            MJD %s (TDB for the Sun and the Moon)\n", shortest_text(times.tdb_mjd).c_str());
+    }
+}
+
 std::string elements_summary(const ElementDegrees &el)
 {
     const auto t = shortest_text;
@@ -168,7 +196,7 @@ int run_correct(const CorrectOptions &options)
     refuse_output_over(options.output, options.input, "input");
     refuse_output_over(options.output, options.orbit, "orbit record");
     use_ephemeris(options.ephemeris);
-    const KORVAL_ORBIT_MODEL orbit = load_orbit_record(options.orbit);
+    const Orbit orbit = load_orbit(options.orbit);
     WriteOptions write;
     write.fits = fits_output(options);
     write.quaternion = options.quaternion_out;
@@ -200,7 +228,7 @@ int run_correct(const CorrectOptions &options)
 int run_state(const StateOptions &options)
 {
     use_ephemeris(options.ephemeris);
-    const KORVAL_ORBIT_MODEL orbit = load_orbit_record(options.orbit);
+    const Orbit orbit = load_orbit(options.orbit);
     const char *flag = options.by_iso ? "--time" : "--mjd";
     double day = options.mjd, fraction = 0.0;
     if (options.by_iso) {
@@ -218,19 +246,10 @@ int run_state(const StateOptions &options)
     } catch (const InputError &e) {
         throw InputError(std::string(flag) + ": " + e.what());
     }
-    const std::string t = shortest_text(times.orbit_mjd);
-    std::printf("orbit record   %s (epoch MJD %s)\n", options.orbit.c_str(), shortest_text(orbit.epoch_time).c_str());
-    if (options.scale == TimeScale::tdb) {
-        std::printf("time           MJD %s, %s days from the epoch (TDB for the Sun and the Moon)\n", t.c_str(),
-                    shortest_text(times.orbit_mjd - orbit.epoch_time).c_str());
-    } else {
-        std::printf("time           MJD %s %s, %s days from the epoch (%s for the orbit record)\n", t.c_str(),
-                    scale_name(options.scale), shortest_text(times.orbit_mjd - orbit.epoch_time).c_str(),
-                    scale_name(options.scale));
-        std::printf("TDB            MJD %s (TDB for the Sun and the Moon)\n", shortest_text(times.tdb_mjd).c_str());
-    }
+    print_orbit_and_time(orbit, options.scale, times);
     std::printf("%-14s %17s %17s %17s %17s\n", "", "x", "y", "z", "length");
-    print_vector("position", v.kesh_pos, "m", "observatory, frame of the orbit record");
+    print_vector("position", v.kesh_pos, "m",
+                 orbit.ephemeris ? "observatory, Earth-centred ICRF" : "observatory, frame of the orbit record");
     print_vector("velocity", v.kesh_vel, "m/s", "observatory");
     print_vector("Sun velocity", v.sun_vel, "m/s", "Sun relative to the Earth-Moon barycentre");
     print_vector("Moon velocity", v.moon_vel, "m/s", "Moon relative to the Earth");
@@ -255,6 +274,16 @@ int run_orbit_record(const OrbitRecordOptions &options)
                                   d.j2_drifts,
                                   d.mean_motion_rate};
     const KORVAL_ORBIT_MODEL record = orbit_record_from_elements(el);
+    const SeriesError error = series_error(record);
+    const double error_mas = error.aberration / series_error_limit; /* the limit is 1 mas */
+    std::fprintf(stderr, "korval-point: e = %s: the series of this record is off by up to %.3g m/s of velocity, "
+                         "%.3g mas of aberration (its e^4 term)\n",
+                 shortest_text(el.eccentricity).c_str(), error.velocity, error_mas);
+    if (error.aberration > series_error_limit && !options.allow_eccentric) {
+        throw InputError("elements: e = " + shortest_text(el.eccentricity) +
+                         " is too eccentric for the series (more than 1 mas); --allow-eccentric writes the record "
+                         "anyway");
+    }
     const std::string header = "Written by korval-point orbit-record with\n  " + options.command_line +
                                "\nfrom the elements\n" + elements_summary(d);
     AtomicOutput out(options.output);

@@ -11,6 +11,8 @@ namespace korval_point {
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
+/* max over M of |(103/96) sin 4M - (11/24) sin 2M| */
+constexpr double e4_term_peak = 1.4083841308874927;
 
 void require(bool ok, const char *what)
 {
@@ -90,6 +92,13 @@ KORVAL_ORBIT_MODEL orbit_record_from_elements(const ClassicalElements &el)
     r.sin_orb_incl = sin_i;
     r.semilat_rect = p;
     return r;
+}
+
+SeriesError series_error(const KORVAL_ORBIT_MODEL &record)
+{
+    const double e2 = record.eccentricity * record.eccentricity;
+    const double velocity = std::fabs(record.cir_vel) * (e4_term_peak * (e2 * e2));
+    return {velocity, velocity / speed_of_light};
 }
 
 } // namespace korval_point

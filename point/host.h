@@ -46,7 +46,8 @@ struct ElementDegrees {
 struct OrbitRecordOptions {
     ElementDegrees elements;
     std::string output = "-";
-    std::string command_line; /* written into the record's header comment */
+    std::string command_line;     /* written into the record's header comment */
+    bool allow_eccentric = false; /* write a record whose series is off by more than 1 mas */
 };
 
 int run_correct(const CorrectOptions &options);

@@ -92,7 +92,9 @@ void add_time_scale_option(CLI::App *cmd, kp::TimeScale *scale, bool *given)
 void define_correct(CLI::App *app, kp::CorrectOptions *o)
 {
     CLI::App *cmd = app->add_subcommand("correct", "correct a table of pointings for velocity aberration");
-    cmd->add_option("--orbit", o->orbit, "orbit record (TOML)")->required()->type_name("ORBIT");
+    cmd->add_option("--orbit", o->orbit, "orbit record (TOML) or orbit ephemeris message (CCSDS OEM)")
+        ->required()
+        ->type_name("ORBIT");
     cmd->add_option("--input", o->input,
                     "pointings: a FITS table (.fits, .fits.gz) or a CSV (mjd or time, and ra,dec,pa or q1,q2,q3) "
                     "('-': standard input)")
@@ -141,7 +143,9 @@ void define_correct(CLI::App *app, kp::CorrectOptions *o)
 void define_state(CLI::App *app, kp::StateOptions *o)
 {
     CLI::App *cmd = app->add_subcommand("state", "print the observatory's, the Sun's and the Moon's velocities at a time");
-    cmd->add_option("--orbit", o->orbit, "orbit record (TOML)")->required()->type_name("ORBIT");
+    cmd->add_option("--orbit", o->orbit, "orbit record (TOML) or orbit ephemeris message (CCSDS OEM)")
+        ->required()
+        ->type_name("ORBIT");
     CLI::Option *mjd = add_number(cmd, "--mjd", &o->mjd, "Modified Julian Date")->type_name("MJD");
     CLI::Option *iso = cmd->add_option("--time", o->iso, "ISO 8601 date-time, 2025-01-01T12:00:00[.sss][Z]")
                            ->type_name("ISO");
@@ -162,7 +166,8 @@ void define_orbit_record(CLI::App *app, kp::OrbitRecordOptions *o)
     CLI::App *cmd = app->add_subcommand("orbit-record", "write an orbit record from classical elements");
     kp::ElementDegrees &el = o->elements;
     add_number(cmd, "--semi-major-axis", &el.semi_major_axis, "semi-major axis, metres")->required();
-    add_number(cmd, "--eccentricity", &el.eccentricity, "eccentricity, in [0, 1); the series is exact to e^3")
+    add_number(cmd, "--eccentricity", &el.eccentricity,
+               "eccentricity, in [0, 1); the series is exact to e^3, refused beyond 1 mas of aberration error")
         ->required();
     add_number(cmd, "--inclination", &el.inclination, "inclination, degrees")->required();
     add_number(cmd, "--raan", &el.ascending_node, "right ascension of the ascending node, degrees")->required();
@@ -173,6 +178,8 @@ void define_orbit_record(CLI::App *app, kp::OrbitRecordOptions *o)
                                         "caused by the Earth's J2");
     add_number(cmd, "--mean-motion-rate", &el.mean_motion_rate,
                "second derivative of the mean anomaly, rad/s^2 (default 0)");
+    cmd->add_flag("--allow-eccentric", o->allow_eccentric,
+                  "write the record even when its series is off by more than 1 mas of aberration");
     add_number(cmd, "--gm", &el.gm, "gravitational parameter, m^3/s^2 (default 3.986004418e14)");
     cmd->add_option("--output", o->output, "orbit record to write, atomically ('-': standard output)")
         ->type_name("FILE|-")

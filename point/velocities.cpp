@@ -1,13 +1,16 @@
-// The velocities stage: the orbit record from its file, the ephemeris
-// database of the moving-target component, and the velocities at a row's
-// times.  The only part of korval-point that needs libkorval_mt.
+// The velocities stage: the orbit record or ephemeris message from its
+// file, the ephemeris database of the moving-target component, and the
+// velocities at a row's times.  The only part of korval-point that needs
+// libkorval_mt.
 #include "velocities.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "korval_mt.h"
 
@@ -37,34 +40,71 @@ KORVAL_VECTOR body_velocity(const char *target, const char *body, double mjd)
     return velocity;
 }
 
+// Appends what in holds to *text until *text is longer than limit or the
+// input ends.
+void read_beyond(std::ifstream *in, const std::string &path, std::size_t limit, std::string *text)
+{
+    std::vector<char> chunk(std::size_t{1} << 16);
+    while (text->size() <= limit && *in) {
+        in->read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        text->append(chunk.data(), static_cast<std::size_t>(in->gcount()));
+    }
+    if (in->bad()) {
+        throw InputError(path + ": cannot read: " + std::strerror(errno));
+    }
+}
+
 } // namespace
 
-RoadVelocities road_velocities(const KORVAL_ORBIT_MODEL &orbit, const RowTimes &times)
+RoadVelocities road_velocities(const Orbit &orbit, const RowTimes &times)
 {
     RoadVelocities v;
-    KORVAL_ephemeris(times.orbit_mjd, &orbit, &v.kesh_pos, &v.kesh_vel);
+    if (orbit.ephemeris) {
+        const OemState s = orbit.ephemeris->state_at(times.instant, times.line);
+        v.kesh_pos = s.pos;
+        v.kesh_vel = s.vel;
+    } else {
+        KORVAL_ephemeris(times.orbit_mjd, &orbit.record, &v.kesh_pos, &v.kesh_vel);
+    }
     v.sun_vel = body_velocity("SUN", "Sun", times.tdb_mjd);
     v.moon_vel = body_velocity("MOON", "Moon", times.tdb_mjd);
     KORVAL_calc_net_vel(&v.kesh_vel, &v.sun_vel, &v.moon_vel, &v.net_vel);
     return v;
 }
 
-KORVAL_ORBIT_MODEL load_orbit_record(const std::string &path)
+Orbit load_orbit(const std::string &path)
 {
     std::ifstream in;
     open_input(path, &in);
-    std::string text(max_orbit_record_bytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) {
-        throw InputError(path + ": cannot read: " + std::strerror(errno));
+    std::string text;
+    read_beyond(&in, path, max_orbit_record_bytes, &text);
+    const bool message = is_oem(text);
+    if (message) {
+        read_beyond(&in, path, max_orbit_message_bytes, &text);
     }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > max_orbit_record_bytes) {
+    const std::size_t limit = message ? max_orbit_message_bytes : max_orbit_record_bytes;
+    if (text.size() > limit) {
         const auto line = std::count(text.begin(), text.end() - 1, '\n') + 1;
-        throw InputError(path + ":" + std::to_string(line) + ": the orbit record is longer than " +
-                         std::to_string(max_orbit_record_bytes) + " bytes");
+        throw InputError(path + ":" + std::to_string(line) + ": the " +
+                         (message ? "orbit ephemeris message" : "orbit record") + " is longer than " +
+                         std::to_string(limit) + " bytes");
     }
-    return parse_orbit_record(text, path);
+    if (message) {
+        Orbit orbit{path, {}, parse_oem(text, path)};
+        if (orbit.ephemeris->dubious_utc()) {
+            std::fprintf(stderr, "korval-point: warning: %s: UTC epochs outside the years ERFA's leap-second table "
+                                 "is sure of\n", path.c_str());
+        }
+        return orbit;
+    }
+    Orbit orbit{path, parse_orbit_record(text, path), std::nullopt};
+    const SeriesError error = series_error(orbit.record);
+    if (error.aberration > series_error_limit) {
+        std::fprintf(stderr, "korval-point: warning: %s: e = %s: the mean-element series may be off by %.3g m/s, "
+                             "%.3g mas of aberration\n", path.c_str(), shortest_text(orbit.record.eccentricity).c_str(),
+                     error.velocity, error.aberration / series_error_limit);
+    }
+    return orbit;
 }
 
 void use_ephemeris(const std::string &path)

@@ -3,8 +3,10 @@
 #ifndef KORVAL_POINT_VELOCITIES_H
 #define KORVAL_POINT_VELOCITIES_H
 
+#include <optional>
 #include <string>
 
+#include "korval_oem.h"
 #include "korval_point.h"
 
 namespace korval_point {
@@ -21,14 +23,30 @@ struct RoadVelocities {
     KORVAL_VECTOR net_vel;
 };
 
-/* The velocities at times; throws InputError (without a place: the caller
- * names the row) when the ephemeris has no state then. */
-RoadVelocities road_velocities(const KORVAL_ORBIT_MODEL &orbit, const RowTimes &times);
+/* The observatory's orbit as --orbit gives it: a mean-element record, or an
+ * ephemeris message of states. */
+struct Orbit {
+    std::string path;
+    KORVAL_ORBIT_MODEL record;               /* when ephemeris is empty */
+    std::optional<OemEphemeris> ephemeris;
+};
 
-/* The orbit record in the file at path; throws InputError, also for a file
- * longer than max_orbit_record_bytes (a record is about 2 kB). */
-KORVAL_ORBIT_MODEL load_orbit_record(const std::string &path);
+/* The velocities at times: the observatory's from the record at the orbit
+ * time, or from the ephemeris at the row's instant; throws InputError
+ * (without a place: the caller names the row) when an ephemeris has no
+ * state then. */
+RoadVelocities road_velocities(const Orbit &orbit, const RowTimes &times);
+
+/* The orbit in the file at path, an ephemeris message when its first keyword
+ * is CCSDS_OEM_VERS, else a TOML orbit record; warns once on standard error
+ * for a record whose series is off by more than 1 mas of aberration and for
+ * UTC epochs that ERFA's leap-second table may not cover.  Throws InputError,
+ * also for a record longer than max_orbit_record_bytes (a record is about
+ * 2 kB) or a message longer than max_orbit_message_bytes (a day of states
+ * every 60 s is about 200 kB). */
+Orbit load_orbit(const std::string &path);
 constexpr std::size_t max_orbit_record_bytes = 1 << 16;
+constexpr std::size_t max_orbit_message_bytes = std::size_t{1} << 28;
 
 /* Attaches the database file at path as the default ephemeris (the one
  * KORVAL_cheby uses); an empty path keeps the default; throws InputError. */

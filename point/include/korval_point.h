@@ -90,6 +90,8 @@ inline constexpr double earth_gm = 3.986004418e14;
 inline constexpr double earth_j2 = 1.08262668e-3;
 /* Equatorial radius of the Earth (WGS 84), metres. */
 inline constexpr double earth_radius = 6378137.0;
+/* Speed of light, metres per second (exact). */
+inline constexpr double speed_of_light = 299792458.0;
 
 /* Classical osculating or mean elements at an epoch.  Angles in radians. */
 struct ClassicalElements {
@@ -123,6 +125,22 @@ struct ClassicalElements {
  * Throws InputError (source "elements") for elements outside the ranges
  * above or non-finite. */
 KORVAL_ORBIT_MODEL orbit_record_from_elements(const ClassicalElements &elements);
+
+/* The worst case, over the mean anomaly, of what the record's true-anomaly
+ * series leaves out, from its first omitted term
+ *   e^4 ((103/96) sin 4M - (11/24) sin 2M),  at most 1.4083841 e^4 rad:
+ * the velocity error is cir_vel times that angle (at a given true anomaly
+ * the two-body velocity moves by cir_vel per radian of it), and the
+ * aberration error that speed over the speed of light. */
+struct SeriesError {
+    double velocity;   /* m/s     */
+    double aberration; /* radians */
+};
+SeriesError series_error(const KORVAL_ORBIT_MODEL &record);
+
+/* The largest aberration error of the series accepted without a word, 1
+ * milliarcsecond, in radians. */
+inline constexpr double series_error_limit = KORVAL_ARCSEC_TO_RAD / 1000.0;
 
 
 /* ------------------------------------------------------------------------
@@ -262,9 +280,37 @@ void open_input(const std::string &path, std::ifstream *in);
  * Time: the times at which a row is evaluated
  * ------------------------------------------------------------------------ */
 
+/* A time in two parts: the Modified Julian Date day and the seconds since
+ * its start, in [0, 86400).  It keeps better than 1e-11 s, where one double
+ * MJD steps by 0.63 us near MJD 60000 (5 mm of a low orbit). */
+struct Epoch {
+    long day;
+    double seconds;
+};
+
+/* day and seconds (any number, also negative or beyond a day) as an Epoch. */
+Epoch normalised_epoch(long day, double seconds);
+
+/* a - b, seconds. */
+double seconds_between(Epoch a, Epoch b);
+
+/* The two-part MJD day + fraction in scale (for UTC, a day that ends in a
+ * leap second has 86401 seconds and the fraction runs over them, as in
+ * ERFA) on a uniform time line: TAI for UTC (eraUtctai), else scale itself,
+ * which *line receives.  *dubious is set as by row_times; throws InputError
+ * for a UTC date that ERFA's calendar does not hold. */
+Epoch uniform_epoch(double day, double fraction, TimeScale scale, TimeScale *line, bool *dubious);
+
+/* t from one uniform line (TAI, TT or TDB) to another: TT = TAI + 32.184 s,
+ * TDB - TT by eraDtdb at the geocentre (the TDB to TT step takes it at TDB:
+ * it changes by under 4e-10 s per second, an error below 1e-12 s). */
+Epoch convert_epoch(Epoch t, TimeScale from, TimeScale to);
+
 struct RowTimes {
     double orbit_mjd; /* the orbit record's time: day + fraction, in the input's scale */
     double tdb_mjd;   /* the Sun's and the Moon's: TDB                                 */
+    Epoch instant;    /* the row's time on its uniform line, for an ephemeris of states */
+    TimeScale line;   /* that line: TAI for UTC, else the input's scale               */
 };
 
 /* The times of a row: TDB through ERFA (UTC by its leap-second table, TAI

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 
 #include "korval_mt.h"
 #include "korval_point.h"
+#include "two_body.h"
 
 namespace kp = korval_point;
 
@@ -64,6 +66,17 @@ std::vector<std::string> lines(const std::string &text)
         out.push_back(l);
     }
     return out;
+}
+
+// The CSV of rows of mjd, ra, dec, pa.
+template <std::size_t n> std::string ra_dec_pa_csv(const double (&rows)[n][4])
+{
+    std::string csv = "mjd,ra,dec,pa\n";
+    for (const auto &r : rows) {
+        csv += kp::shortest_text(r[0]) + "," + kp::shortest_text(r[1]) + "," + kp::shortest_text(r[2]) + "," +
+               kp::shortest_text(r[3]) + "\n";
+    }
+    return csv;
 }
 
 // A folder of its own for each test, with an orbit record in it.
@@ -168,12 +181,7 @@ TEST_F(KorvalPoint, CorrectsRaDecPaRowsAsTheLibraryDoes)
                               {60676.5, 266.416837, -29.00781, 181.25},
                               {60677.75, 359.99, -89.5, 0.0},
                               {60675.5, 0.0, 0.0, 359.99}};
-    std::string csv = "mjd,ra,dec,pa\n";
-    for (const auto &r : rows) {
-        csv += kp::shortest_text(r[0]) + "," + kp::shortest_text(r[1]) + "," + kp::shortest_text(r[2]) + "," +
-               kp::shortest_text(r[3]) + "\n";
-    }
-    spill(path("in.csv"), csv);
+    spill(path("in.csv"), ra_dec_pa_csv(rows));
     const Outcome r = run("correct --orbit orbit.toml --input in.csv --output out.csv");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
@@ -499,7 +507,11 @@ TEST_F(KorvalPoint, FullStandardOutputFails)
     for (const char *args : commands) {
         const Outcome r = run_to(args, "/dev/full");
         EXPECT_EQ(r.status, 1) << args;
-        EXPECT_EQ(r.err, "korval-point: standard output: cannot write: No space left on device\n") << args;
+        // orbit-record states its series' error first
+        const std::string failure = "korval-point: standard output: cannot write: No space left on device\n";
+        ASSERT_GE(r.err.size(), failure.size()) << args;
+        EXPECT_EQ(r.err.substr(r.err.size() - failure.size()), failure) << args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), args[0] == 'o' ? 2 : 1) << r.err;
     }
 }
 
@@ -573,6 +585,84 @@ TEST_F(KorvalPoint, OutputLinksAndOwners)
     EXPECT_EQ(after.st_gid, before.st_gid);
     EXPECT_EQ(slurp(path("other.csv")), "old\n");
     EXPECT_EQ(lines(slurp(path("out.csv")))[0], header);
+}
+
+// An ephemeris message of two-body states in TDB, written by the test's own
+// propagator: the corrected rows match rows corrected with the exact
+// two-body velocity, computed here, to far below the output's resolution.
+TEST_F(KorvalPoint, CorrectsWithAnEphemerisMessage)
+{
+    const double deg = 0.017453292519943295;
+    const kp::ClassicalElements el = {6918137.0, 0.0003, 28.5 * deg, 137.25 * deg, 64.5 * deg, 212.75 * deg,
+                                      60676.0, kp::earth_gm, false, 0.0};
+    spill(path("orbit.oem"), two_body::header() + two_body::segment(el, "TIME_SYSTEM = TDB\n",
+                                                                    two_body::grid(60676, 0.0, 7200.0, 60.0)));
+    const double rows[][4] = {{60676.0, 83.633083, 22.0145, 12.0},
+                              {60676.0123456, 10.684708, 41.26875, 305.5},
+                              {60676.05, 266.416837, -29.00781, 181.25}};
+    spill(path("in.csv"), ra_dec_pa_csv(rows));
+    const Outcome r = run("correct --orbit orbit.oem --input in.csv --output out.csv");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> out = lines(slurp(path("out.csv")));
+    ASSERT_EQ(out.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        double pos[3];
+        KORVAL_VECTOR vel, dir, sun, moon, net;
+        two_body::state_at(el, 86400.0 * (rows[i][0] - 60676.0), pos, vel.vec);
+        ASSERT_EQ(KORVAL_cheby(rows[i][0], "SUN", &dir, &sun), 0);
+        ASSERT_EQ(KORVAL_cheby(rows[i][0], "MOON", &dir, &moon), 0);
+        KORVAL_calc_net_vel(&vel, &sun, &moon, &net);
+        const kp::CorrectedPointing c =
+            kp::correct_pointing(kp::attitude_from_ra_dec_pa(rows[i][1], rows[i][2], rows[i][3]), net, false);
+        const std::vector<double> got = numbers(out[i + 1]);
+        ASSERT_EQ(got.size(), 5u);
+        EXPECT_EQ(got[0], rows[i][0]);
+        EXPECT_NEAR(got[1], c[kp::Value::ra], 1e-12) << out[i + 1];
+        EXPECT_NEAR(got[2], c[kp::Value::dec], 1e-12) << out[i + 1];
+        EXPECT_NEAR(got[3], c[kp::Value::pa], 1e-12) << out[i + 1];
+        EXPECT_NEAR(got[4], c[kp::Value::correction_arcsec], 1e-9) << out[i + 1];
+    }
+    const Outcome state = run("state --orbit orbit.oem --mjd 60676.01");
+    ASSERT_EQ(state.status, 0) << state.err;
+    EXPECT_NE(state.out.find("ephemeris      orbit.oem (1 segment, usable from 2025-01-01T00:00:00.000000 TDB to "
+                             "2025-01-01T02:00:00.000000 TDB)"),
+              std::string::npos)
+        << state.out;
+
+    spill(path("late.csv"), "mjd,ra,dec,pa\n60676.05,1,2,3\n60676.5,1,2,3\n");
+    const Outcome late = run("correct --orbit orbit.oem --input late.csv --output out.csv");
+    EXPECT_EQ(late.status, 1);
+    EXPECT_EQ(late.err.rfind("korval-point: late.csv:3: the time is outside orbit.oem, usable from", 0), 0u)
+        << late.err;
+    spill(path("bad.oem"), "CCSDS_OEM_VERS = 2.0\nCREATION_DATE = 2025-01-01T00:00:00\nORIGINATOR = X\n"
+                           "META_START\nCENTER_NAME = MARS\n");
+    EXPECT_EQ(run("state --orbit bad.oem --mjd 60676").err, "korval-point: bad.oem:4: META_START has no META_STOP\n");
+}
+
+// Too eccentric for the series: orbit-record says so and refuses without
+// --allow-eccentric; correct warns once for such a record.
+TEST_F(KorvalPoint, EccentricRecordsAreRefusedOrWarned)
+{
+    const std::string args = "orbit-record --semi-major-axis 8000000 --eccentricity 0.12 --inclination 28.5 "
+                             "--raan 0 --arg-perigee 0 --mean-anomaly 0 --epoch 60676 --output ecc.toml";
+    const Outcome refused = run(args);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("korval-point: e = 0.12: the series of this record is off by up to 2.08 m/s of "
+                               "velocity, 1.43 mas of aberration (its e^4 term)\n"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("korval-point: elements: e = 0.12 is too eccentric for the series"), std::string::npos);
+    ASSERT_EQ(run(args + " --allow-eccentric").status, 0);
+    spill(path("in.csv"), "mjd,ra,dec,pa\n60676,1,2,3\n60676.1,1,2,3\n");
+    const Outcome warned = run("correct --orbit ecc.toml --input in.csv --output out.csv");
+    EXPECT_EQ(warned.status, 0);
+    EXPECT_EQ(warned.err, "korval-point: warning: ecc.toml: e = 0.12: the mean-element series may be off by 2.08 "
+                          "m/s, 1.43 mas of aberration\n");
+    EXPECT_EQ(run("orbit-record --semi-major-axis 8000000 --eccentricity 0.1 --inclination 28.5 --raan 0 "
+                  "--arg-perigee 0 --mean-anomaly 0 --epoch 60676 --output ok.toml")
+                  .status,
+              0);
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 // Tests of korval-point's readers and derivations, called directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "korval_point.h"
+#include "two_body.h"
 
 namespace kp = korval_point;
 
@@ -20,30 +23,7 @@ kp::ClassicalElements leo(double e, bool j2)
     return {6.9e6, e, 28.5 * deg, 40.0 * deg, 75.0 * deg, 10.0 * deg, 60310.0, kp::earth_gm, j2, 0.0};
 }
 
-// Exact two-body state from Kepler's equation E - e sin E = M (Newton).
-void kepler_state(const kp::ClassicalElements &el, double mean_anomaly, double pos[3], double vel[3])
-{
-    const double e = el.eccentricity;
-    double ecc_anom = mean_anomaly;
-    for (int k = 0; k < 20; ++k) {
-        ecc_anom -= (ecc_anom - e * std::sin(ecc_anom) - mean_anomaly) / (1.0 - e * std::cos(ecc_anom));
-    }
-    const double nu = 2.0 * std::atan2(std::sqrt(1.0 + e) * std::sin(ecc_anom / 2.0),
-                                       std::sqrt(1.0 - e) * std::cos(ecc_anom / 2.0));
-    const double p = el.semi_major_axis * (1.0 - e * e);
-    const double r = el.semi_major_axis * (1.0 - e * std::cos(ecc_anom));
-    const double h = std::sqrt(el.gm / p);
-    const double u = nu + el.arg_perigee;
-    const double node[3] = {std::cos(el.ascending_node), std::sin(el.ascending_node), 0.0};
-    const double ahead[3] = {-std::cos(el.inclination) * std::sin(el.ascending_node),
-                             std::cos(el.inclination) * std::cos(el.ascending_node), std::sin(el.inclination)};
-    for (int k = 0; k < 3; ++k) {
-        const double radial = std::cos(u) * node[k] + std::sin(u) * ahead[k];
-        const double transverse = -std::sin(u) * node[k] + std::cos(u) * ahead[k];
-        pos[k] = r * radial;
-        vel[k] = h * e * std::sin(nu) * radial + h * (1.0 + e * std::cos(nu)) * transverse;
-    }
-}
+using two_body::kepler_state;
 
 double distance(const double a[3], const double b[3])
 {
@@ -379,4 +359,29 @@ TEST(NumbersAsText, ShortestTextReadsBackExactly)
     }
     EXPECT_TRUE(kp::parse_finite_number("+12.5", &x));
     EXPECT_EQ(x, 12.5);
+}
+
+// The series' error estimate against the exact two-body velocity: the
+// largest error over an orbit is what the e^4 term predicts, to the e^5
+// terms left out of the estimate (0.2% at e = 0.01, 4.4% at e = 0.3).
+TEST(OrbitRecordFromElements, SeriesErrorEstimateMatchesKepler)
+{
+    for (const double e : {0.01, 0.05, 0.1, 0.3}) {
+        const kp::ClassicalElements el = leo(e, false);
+        const KORVAL_ORBIT_MODEL rec = kp::orbit_record_from_elements(el);
+        double worst = 0.0;
+        for (int k = 0; k < 4000; ++k) {
+            const double mjd = rec.epoch_time + k * (2.0 * 3.141592653589793 / rec.fd_mean_anom) / 4000.0 / 86400.0;
+            KORVAL_VECTOR pos, vel;
+            KORVAL_ephemeris(mjd, &rec, &pos, &vel);
+            double kpos[3], kvel[3];
+            kepler_state(el, rec.mean_anomaly + rec.fd_mean_anom * (86400.0 * (mjd - rec.epoch_time)), kpos, kvel);
+            worst = std::max(worst, distance(vel.vec, kvel));
+        }
+        const kp::SeriesError estimate = kp::series_error(rec);
+        std::printf("e = %.2f: velocity error %.4g m/s, estimate %.4g m/s, aberration %.3g mas\n", e, worst,
+                    estimate.velocity, estimate.aberration / kp::series_error_limit);
+        EXPECT_NEAR(worst, estimate.velocity, 0.5 * e * estimate.velocity) << e;
+        EXPECT_NEAR(estimate.aberration, estimate.velocity / kp::speed_of_light, 1e-25);
+    }
 }
