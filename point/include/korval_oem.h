@@ -7,8 +7,9 @@
  * MJD), each segment's on a uniform line: TAI for a UTC or GPS segment,
  * else its own TIME_SYSTEM.
  *
- * Failure: parse_oem and OemEphemeris::state_at throw
- * korval_point::InputError whose message names the source and the line.
+ * Failure: parse_oem throws korval_point::InputError whose message names
+ * the source and the line; OemEphemeris::state_at one that names the
+ * source and its usable span, for the caller to prefix with the row.
  */
 #ifndef KORVAL_OEM_H
 #define KORVAL_OEM_H
@@ -62,7 +63,6 @@ public:
      * outside every usable span or in a gap between two of them. */
     OemState state_at(Epoch t, TimeScale line) const;
 
-    const std::string &source() const { return source_; }
     const std::vector<OemSegment> &segments() const { return segments_; }
     /* Some UTC epoch lies where ERFA's leap-second table may not know the
      * offset (before 1960 or well past its last leap second). */
