@@ -630,6 +630,26 @@ TEST_F(KorvalPoint, CorrectsWithAnEphemerisMessage)
               std::string::npos)
         << state.out;
 
+    // a UTC message (states on TAI, 37 s ahead in 2025) asked at a UTC time:
+    // the velocity printed is the propagator's at 00:30:37 TAI
+    std::vector<two_body::Epoch> utc;
+    for (double tai = 37.0; tai <= 37.0 + 3600.0; tai += 60.0) {
+        utc.push_back({two_body::calendar_text(60676, tai - 37.0), tai});
+    }
+    spill(path("utc.oem"), two_body::header() + two_body::segment(el, "TIME_SYSTEM = UTC\n", utc));
+    const Outcome at_utc = run("state --orbit utc.oem --time 2025-01-01T00:30:00 --time-scale utc");
+    ASSERT_EQ(at_utc.status, 0) << at_utc.err;
+    double pos[3], vel[3];
+    two_body::state_at(el, 1837.0, pos, vel);
+    const std::size_t at = at_utc.out.find("\nvelocity ");
+    ASSERT_NE(at, std::string::npos) << at_utc.out;
+    std::istringstream printed(at_utc.out.substr(at + 10));
+    for (const double v : vel) {
+        double x = 0.0;
+        printed >> x;
+        EXPECT_NEAR(x, v, 1.5e-6) << at_utc.out; /* printed to 1e-6 m/s */
+    }
+
     spill(path("late.csv"), "mjd,ra,dec,pa\n60676.05,1,2,3\n60676.5,1,2,3\n");
     const Outcome late = run("correct --orbit orbit.oem --input late.csv --output out.csv");
     EXPECT_EQ(late.status, 1);
