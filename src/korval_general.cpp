@@ -16,6 +16,7 @@
 #include "korval_angles.hpp"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -55,6 +56,102 @@ inline void clean_triple(double (&x)[3])
 inline double sum_to_clean(double x0, double y0, double x1, double y1, double x2, double y2)
 {
     return (x0 * y0 + x1 * y1) + x2 * y2;
+}
+
+// Element (i, k) of a factor of a matrix product: of m itself, or of its
+// transpose when the factor is taken transposed.
+template <bool transposed>
+inline double factor(const KORVAL_MATRIX *m, int i, int k)
+{
+    return transposed ? m->mtx[k][i] : m->mtx[i][k];
+}
+
+// Two doubles side by side, for the first two columns of a matrix row: the
+// arithmetic on them is the same IEEE operation lane by lane as on a single
+// double, so a pair gives the bits of the two elements computed apart, in
+// fewer instructions.  The lanes of a comparison are all ones or all zeros.
+typedef double pair __attribute__((vector_size(16)));
+typedef long long pair_mask __attribute__((vector_size(16)));
+
+inline pair both(double x)
+{
+    return pair{x, x};
+}
+
+inline pair_mask bits_of(pair x)
+{
+    pair_mask m;
+    std::memcpy(&m, &x, sizeof m);
+    return m;
+}
+
+inline pair pair_of(pair_mask m)
+{
+    pair x;
+    std::memcpy(&x, &m, sizeof x);
+    return x;
+}
+
+// cleaned() in both lanes: the magnitude is the value without the sign bit
+// (the one bit of -0.0), and a lane strictly inside the bound, which NaN
+// never is, becomes +0.0.
+inline pair cleaned(pair x)
+{
+    const pair magnitude = pair_of(bits_of(x) & ~bits_of(both(-0.0)));
+    constexpr pair bounds = {clean_bound, clean_bound};
+    return pair_of(bits_of(x) & ~(magnitude < bounds));
+}
+
+// The product op(a) op(b), cleaned, for one choice of the transpose flags.
+// Reading the factors element by element in their effective order is the
+// same as multiplying the transposed or copied locals of the plain
+// algorithm: the same products are summed in the same order, so all four
+// choices give the bits of that algorithm.  Each row's first two elements
+// are summed as one pair, the three last elements apart, and every element
+// is cleaned in registers before it is stored, which leaves the same
+// elements in ab as cleaning them after the store.
+//
+// ab may be either factor, or both: op(b)'s first two columns are read
+// before the first store, and a row's first two elements are stored once
+// the row is formed, over no element that a later row reads (row i of a
+// itself; of b, elements of op(b)'s first two columns, or, for the last
+// row, of its last column).  The last column is stored at the end.  When a
+// is transposed, every row of the product reads every row of a, so then
+// nothing is stored before the whole product is formed.
+template <bool transposed_a, bool transposed_b>
+inline void product(const KORVAL_MATRIX *a, const KORVAL_MATRIX *b, KORVAL_MATRIX *ab)
+{
+    pair first_two[3];
+    for (int k = 0; k < 3; ++k) {
+        if (transposed_b) {
+            first_two[k] = pair{b->mtx[0][k], b->mtx[1][k]};
+        } else {
+            std::memcpy(&first_two[k], b->mtx[k], sizeof first_two[k]);
+        }
+    }
+    pair row[3];
+    double third[3];
+    for (int i = 0; i < 3; ++i) {
+        const double a0 = factor<transposed_a>(a, i, 0);
+        const double a1 = factor<transposed_a>(a, i, 1);
+        const double a2 = factor<transposed_a>(a, i, 2);
+        row[i] = cleaned((both(a0) * first_two[0] + both(a1) * first_two[1]) + both(a2) * first_two[2]);
+        third[i] = sum_to_clean(a0, factor<transposed_b>(b, 0, 2), a1, factor<transposed_b>(b, 1, 2), a2,
+                                factor<transposed_b>(b, 2, 2));
+        if (!transposed_a) {
+            std::memcpy(ab->mtx[i], &row[i], sizeof row[i]);
+        }
+    }
+    const pair third_01 = cleaned(pair{third[0], third[1]});
+    const pair third_2 = cleaned(both(third[2]));
+    for (int i = 0; i < 3; ++i) {
+        if (transposed_a) {
+            std::memcpy(ab->mtx[i], &row[i], sizeof row[i]);
+        }
+    }
+    ab->mtx[0][2] = third_01[0];
+    ab->mtx[1][2] = third_01[1];
+    ab->mtx[2][2] = third_2[0];
 }
 
 }  // namespace
@@ -222,37 +319,15 @@ void KORVAL_clean_matrix(KORVAL_MATRIX *m)
 void KORVAL_matrix_multiply(const KORVAL_MATRIX *a, const int *transpose_a, const KORVAL_MATRIX *b,
                             const int *transpose_b, KORVAL_MATRIX *ab)
 {
-    // Both paths read a and b completely into locals before writing ab, so
-    // ab may be either input; they give the same bits for the same factors.
-    KORVAL_MATRIX c;
     if (*transpose_a == 0 && *transpose_b == 0) {
-        for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 3; ++j) {
-                c.mtx[i][j] = sum_to_clean(a->mtx[i][0], b->mtx[0][j], a->mtx[i][1], b->mtx[1][j], a->mtx[i][2],
-                                           b->mtx[2][j]);
-            }
-        }
-        KORVAL_copy_matrix(&c, ab);
+        product<false, false>(a, b, ab);
+    } else if (*transpose_a == 0) {
+        product<false, true>(a, b, ab);
+    } else if (*transpose_b == 0) {
+        product<true, false>(a, b, ab);
     } else {
-        KORVAL_MATRIX d;
-        if (*transpose_a != 0) {
-            KORVAL_transpose_matrix(a, &c);
-        } else {
-            KORVAL_copy_matrix(a, &c);
-        }
-        if (*transpose_b != 0) {
-            KORVAL_transpose_matrix(b, &d);
-        } else {
-            KORVAL_copy_matrix(b, &d);
-        }
-        for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 3; ++j) {
-                ab->mtx[i][j] = sum_to_clean(c.mtx[i][0], d.mtx[0][j], c.mtx[i][1], d.mtx[1][j], c.mtx[i][2],
-                                             d.mtx[2][j]);
-            }
-        }
+        product<true, true>(a, b, ab);
     }
-    KORVAL_clean_matrix(ab);
 }
 
 [[gnu::flatten]]
