@@ -102,6 +102,23 @@ inline pair cleaned(pair x)
     return pair_of(bits_of(x) & ~(magnitude < bounds));
 }
 
+// Stores elements index and index + 1 of m, counted row by row, cleaned.
+inline void store_pair(KORVAL_MATRIX *m, int index, pair x)
+{
+    const pair clean = cleaned(x);
+    std::memcpy(reinterpret_cast<unsigned char *>(m->mtx) + index * sizeof(double), &clean, sizeof clean);
+}
+
+// Stores the last column of m, cleaned: rows 0 and 1 as one pair.
+inline void store_last_column(KORVAL_MATRIX *m, double x0, double x1, double x2)
+{
+    const pair clean_01 = cleaned(pair{x0, x1});
+    const pair clean_2 = cleaned(both(x2));
+    m->mtx[0][2] = clean_01[0];
+    m->mtx[1][2] = clean_01[1];
+    m->mtx[2][2] = clean_2[0];
+}
+
 // The product op(a) op(b), cleaned, for one choice of the transpose flags.
 // Reading the factors element by element in their effective order is the
 // same as multiplying the transposed or copied locals of the plain
@@ -135,23 +152,19 @@ inline void product(const KORVAL_MATRIX *a, const KORVAL_MATRIX *b, KORVAL_MATRI
         const double a0 = factor<transposed_a>(a, i, 0);
         const double a1 = factor<transposed_a>(a, i, 1);
         const double a2 = factor<transposed_a>(a, i, 2);
-        row[i] = cleaned((both(a0) * first_two[0] + both(a1) * first_two[1]) + both(a2) * first_two[2]);
+        row[i] = (both(a0) * first_two[0] + both(a1) * first_two[1]) + both(a2) * first_two[2];
         third[i] = sum_to_clean(a0, factor<transposed_b>(b, 0, 2), a1, factor<transposed_b>(b, 1, 2), a2,
                                 factor<transposed_b>(b, 2, 2));
         if (!transposed_a) {
-            std::memcpy(ab->mtx[i], &row[i], sizeof row[i]);
+            store_pair(ab, 3 * i, row[i]);
         }
     }
-    const pair third_01 = cleaned(pair{third[0], third[1]});
-    const pair third_2 = cleaned(both(third[2]));
     for (int i = 0; i < 3; ++i) {
         if (transposed_a) {
-            std::memcpy(ab->mtx[i], &row[i], sizeof row[i]);
+            store_pair(ab, 3 * i, row[i]);
         }
     }
-    ab->mtx[0][2] = third_01[0];
-    ab->mtx[1][2] = third_01[1];
-    ab->mtx[2][2] = third_2[0];
+    store_last_column(ab, third[0], third[1], third[2]);
 }
 
 }  // namespace
@@ -424,16 +437,24 @@ void KORVAL_quaternion_to_matrix(const KORVAL_QUAT *q, KORVAL_MATRIX *a)
     const double q2 = q->quat[1];
     const double q3 = q->quat[2];
     const double q4 = std::sqrt(((1.0 - q1 * q1) - q2 * q2) - q3 * q3);
-    a->mtx[0][0] = q4 * q4 + ((q1 * q1 - q2 * q2) - q3 * q3);
-    a->mtx[1][0] = 2.0 * (q1 * q2 - q3 * q4);
-    a->mtx[2][0] = 2.0 * (q2 * q4 + q1 * q3);
-    a->mtx[0][1] = 2.0 * (q3 * q4 + q1 * q2);
-    a->mtx[1][1] = q4 * q4 + (((-q1) * q1 + q2 * q2) - q3 * q3);
-    a->mtx[2][1] = 2.0 * (q2 * q3 - q1 * q4);
-    a->mtx[0][2] = 2.0 * (q1 * q3 - q2 * q4);
-    a->mtx[1][2] = 2.0 * (q1 * q4 + q2 * q3);
-    a->mtx[2][2] = q4 * q4 + (((-q1) * q1 - q2 * q2) + q3 * q3);
-    KORVAL_clean_matrix(a);
+    // Row by row, each off-diagonal element is twice a sum or difference of
+    // two products, doubled exactly as x + x; those that share a stored pair
+    // are doubled together.
+    const double a00 = q4 * q4 + ((q1 * q1 - q2 * q2) - q3 * q3);
+    const double a01 = 2.0 * (q3 * q4 + q1 * q2);
+    const pair a02_a10 = pair{q1 * q3 - q2 * q4, q1 * q2 - q3 * q4};
+    const double a11 = q4 * q4 + (((-q1) * q1 + q2 * q2) - q3 * q3);
+    const double a12 = 2.0 * (q1 * q4 + q2 * q3);
+    const pair a20_a21 = pair{q2 * q4 + q1 * q3, q2 * q3 - q1 * q4};
+    const double a22 = q4 * q4 + (((-q1) * q1 - q2 * q2) + q3 * q3);
+    // The elements are cleaned in registers and stored once, two at a time
+    // in the order of memory, the same elements as storing them and then
+    // cleaning the matrix: a does not overlap q.
+    store_pair(a, 0, pair{a00, a01});
+    store_pair(a, 2, a02_a10 + a02_a10);
+    store_pair(a, 4, pair{a11, a12});
+    store_pair(a, 6, a20_a21 + a20_a21);
+    a->mtx[2][2] = cleaned(both(a22))[0];
 }
 
 void KORVAL_copy_quaternion(const KORVAL_QUAT *q_in, KORVAL_QUAT *q_out)
