@@ -16,7 +16,7 @@ namespace {
 struct Registrar {
     std::string current;
 
-    void op(const char *name, const char *, int, const char *, const char *) { current = name; }
+    void op(const char *name, const char *, int, const char *, const char *, const char * = "") { current = name; }
 
     template <class Body>
     void operator()(const char *impl, Body body)

@@ -3,12 +3,14 @@
 // bounds are built from.
 //
 // for_each_case(reg) announces each operation with
-//     reg.op(name, group, flops, calls, breakdown)
+//     reg.op(name, group, flops, calls, breakdown[, floor])
 // where group names the speed target the operation is held to, flops counts the multiplications, additions, negations, divisions,
 // square roots and comparisons that the operation's algorithm needs (data
 // movement counts as one per element written for the pure copies), calls
 // lists the mathematical-library calls it needs, and breakdown spells the
-// count out; then it hands over each implementation with
+// count out, and floor, where the operation's prescribed work keeps it from
+// its speed target, says why, in instructions; then it hands over each
+// implementation with
 //     reg(impl, body)
 // where body(i) performs one call on ring slot i and keeps its result.
 // Implementations are named "korval" (korval's component for the
@@ -66,12 +68,19 @@ void vector_cases(Reg &reg)
     reg("ERFA eraSxp", [](std::size_t i) { double o[3]; eraSxp(r.ra[i], r.u[i].vec, o); keep(o); });
     reg("Eigen f*a", [](std::size_t i) { Vec o = r.ra[i] * ev(r.u[i]); keep(o); });
 
-    reg.op("dot_product", elementary_job, 7, "", "3m 2a, clamp 2c");
+    reg.op("dot_product", elementary_job, 7, "", "3m 2a, clamp 2c",
+           "20 instructions: the sum as eraPdp forms it (3 loads, 3 multiplications, 2 additions), the clamp "
+           "(copy, magnitude, comparison, mask: 4) and the result stored through its pointer (the store and the "
+           "argument: 2), with the call, return and argument set-up of any call (6); eraPdp (16) returns the "
+           "unclamped sum in a register");
     reg("korval", [](std::size_t i) { double o; KORVAL_dot_product(&r.u[i], &r.w[i], &o); keep(o); });
     reg("ERFA eraPdp", [](std::size_t i) { double o = eraPdp(r.u[i].vec, r.w[i].vec); keep(o); });
     reg("Eigen dot", [](std::size_t i) { double o = ev(r.u[i]).dot(ev(r.w[i])); keep(o); });
 
-    reg.op("cross_product", elementary_job, 15, "", "6m 3a, clean 6c");
+    reg.op("cross_product", elementary_job, 15, "", "6m 3a, clean 6c",
+           "37 instructions: eraPxp's 24 for the products, differences, stores and call, and the cleaning "
+           "eraPxp does not do (the magnitude mask and the bound loaded, then copy, magnitude, comparison and "
+           "mask for each component: 13)");
     reg("korval", [](std::size_t i) { KORVAL_VECTOR o; KORVAL_cross_product(&r.u[i], &r.w[i], &o); keep(o); });
     reg("ERFA eraPxp", [](std::size_t i) { double o[3]; eraPxp(r.u[i].vec, r.w[i].vec, o); keep(o); });
     reg("Eigen cross", [](std::size_t i) { Vec o = ev(r.u[i]).cross(ev(r.w[i])); keep(o); });
@@ -339,7 +348,11 @@ void frame_cases(Reg &reg)
     });
 
     reg.op("get_matrix_from_2_points", whole_job, 207, "",
-           "2 cross 30, 2 dot 14, 1n 1sqrt 2c, normalize 11, clean 18c, 2 products 130");
+           "2 cross 30, 2 dot 14, 1n 1sqrt 2c, normalize 11, clean 18c, 2 products 130",
+           "above Eigen's 141 instructions for the whole job: the prescribed work is 207 operations, 130 of them "
+           "in the two cleaned matrix products q^T a and (q^T a) q, which take about 97 instructions each even "
+           "with a row's first two elements in one register (matrix_multiply without its call); Eigen forms a "
+           "quaternion from the two directions and its matrix, no product and no cleaning");
     reg("korval", [](std::size_t i) {
         KORVAL_MATRIX o;
         KORVAL_get_matrix_from_2_points(&r.u[i], &r.w[i], &o);

@@ -8,7 +8,7 @@
 // taking off the "(loop)|loop" dump gives the instructions of one call as
 // its caller pays them: argument set-up, call, PLT and body.  It also prints
 // the bound of every operation, one line "bound<TAB>op<TAB>group<TAB>flops
-// <TAB>calls<TAB>breakdown" each, for scripts/bench.
+// <TAB>calls<TAB>breakdown<TAB>floor" each, for scripts/bench.
 
 #include "cases.h"
 
@@ -24,10 +24,11 @@ struct Counter {
     std::size_t calls;
     std::string current;
 
-    void op(const char *name, const char *group, int flops, const char *libm, const char *breakdown)
+    void op(const char *name, const char *group, int flops, const char *libm, const char *breakdown,
+            const char *floor = "")
     {
         current = name;
-        std::printf("bound\t%s\t%s\t%d\t%s\t%s\n", name, group, flops, libm, breakdown);
+        std::printf("bound\t%s\t%s\t%d\t%s\t%s\t%s\n", name, group, flops, libm, breakdown, floor);
     }
 
     template <class Body>

@@ -50,7 +50,7 @@ def read_counts(directory):
             calls = int(f[1])
         elif f[0] == "bound":
             bounds.append({"op": f[1], "group": f[2], "flops": int(f[3]),
-                           "libm": f[4].split(), "breakdown": f[5]})
+                           "libm": f[4].split(), "breakdown": f[5], "floor": f[6] if len(f) > 6 else ""})
     raw = {}
     for dump in glob.glob(os.path.join(directory, "cg.out.*")):
         text = open(dump, errors="replace").read()
@@ -200,6 +200,8 @@ def main(timings_path, count_dir, build_dir, out_path, *others):
         k, erfa, eigen = row["korval"], row.get("ERFA"), row.get("Eigen")
         best = min((p["ns"] for p in (erfa, eigen) if p), default=None)
         ok, marks = judge(b["group"], k, erfa, eigen)
+        if not ok and b["floor"]:
+            marks += ", floor (see Floors)"
         total, btext = bound_text(b, libm_cost)
         within = total > 0 and k["i"] <= BOUND_SLACK * total
         n_rows += 1
@@ -246,6 +248,13 @@ geometric mean of korval ÷ best peer: {geo:.2f}.
         for b in bounds:
             if b["group"] != "reference":
                 out.write(f"| `{b['op']}` | {bound_text(b, libm_cost)[1]} |\n")
+        floors = [b for b in bounds if b["floor"]]
+        if floors:
+            out.write("\n## Floors\n\nWhere the work an operation must do keeps it from its time target, "
+                      "the least that work costs in instructions per call:\n\n"
+                      "| operation | korval instr | floor |\n|---|---|---|\n")
+            for b in floors:
+                out.write(f"| `{b['op']}` | {fmt_i(counts.get((b['op'], 'korval')))} | {b['floor']} |\n")
         if others:
             out.write(builds_table(counts, bounds, others))
 
