@@ -114,6 +114,17 @@ def library_flags(build_dir):
     return " ".join(f for f in library.group(1).split() if not f.startswith(("-W", "-ffile-prefix-map")))
 
 
+def judge_instructions(group, k, erfa, eigen):
+    """The time target's rule applied to instructions per call: None when
+    the operation has no peer or a count is missing."""
+    peers = [p for p in (erfa, eigen) if p]
+    if not peers or k["i"] is None or any(p["i"] is None for p in peers):
+        return None
+    if group == "whole":
+        return all(k["i"] < p["i"] for p in peers)
+    return (not erfa or k["i"] < erfa["i"]) and (not eigen or k["i"] <= EIGEN_SLACK * eigen["i"])
+
+
 def machine(build_dir):
     lscpu = subprocess.run(["lscpu"], capture_output=True, text=True).stdout
 
@@ -193,6 +204,7 @@ def main(timings_path, count_dir, build_dir, out_path, *others):
                                                   "i": counts.get((op, impl))}
 
     rows, met_time, met_bound, n_rows, ratios = [], 0, 0, 0, []
+    met_instr, n_peered = 0, 0
     for b in bounds:
         if b["group"] == "reference" or b["op"] not in impls:
             continue
@@ -204,6 +216,10 @@ def main(timings_path, count_dir, build_dir, out_path, *others):
             marks += ", floor (see Floors)"
         total, btext = bound_text(b, libm_cost)
         within = total > 0 and k["i"] <= BOUND_SLACK * total
+        by_instr = judge_instructions(b["group"], k, erfa, eigen)
+        if by_instr is not None:
+            n_peered += 1
+            met_instr += by_instr
         n_rows += 1
         met_time += ok
         met_bound += within
@@ -213,11 +229,12 @@ def main(timings_path, count_dir, build_dir, out_path, *others):
         def peer(p):
             return "—" if not p else f"{fmt_ns(p['ns'])} `{p['name']}`"
 
-        rows.append("| `{}` | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} {} |".format(
+        rows.append("| `{}` | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} {} | {} |".format(
             b["op"], b["group"], fmt_ns(k["ns"]), peer(erfa), peer(eigen),
             "—" if best is None else f"{k['ns'] / best:.2f}",
             fmt_i(k["i"]), fmt_i(erfa and erfa["i"]), fmt_i(eigen and eigen["i"]), fmt_i(total),
-            f"{k['i'] / total:.2f}" if total else "—", "✓" if ok else "✗", marks))
+            f"{k['i'] / total:.2f}" if total else "—", "✓" if ok else "✗", marks,
+            "—" if by_instr is None else "✓" if by_instr else "✗"))
 
     m = machine(build_dir)
     geo = math.exp(sum(math.log(r) for r in ratios) / len(ratios)) if ratios else float("nan")
@@ -234,13 +251,15 @@ def main(timings_path, count_dir, build_dir, out_path, *others):
   algorithm needs, plus its library calls at the cost above (copies count one per element written)
 - targets: `whole` jobs must beat every peer; `elementary` operations must beat ERFA and stay within
   1.5× Eigen; every operation within 1.5× its bound. Timings within {NOISE:.0%} of each other are
-  decided by instruction counts, marked "(instr)"
+  decided by instruction counts, marked "(instr)"; the last column applies the same targets to the
+  instruction counts alone
 
-Time targets met: {met_time} of {n_rows}; instruction bounds met: {met_bound} of {n_rows};
+Time targets met: {met_time} of {n_rows}; the same targets in instructions per call: {met_instr} of the
+{n_peered} operations with a peer; instruction bounds met: {met_bound} of {n_rows};
 geometric mean of korval ÷ best peer: {geo:.2f}.
 
-| operation | target | korval ns | ERFA ns | Eigen ns | korval ÷ best peer | korval instr | ERFA instr | Eigen instr | bound | korval ÷ bound | time target |
-|---|---|---|---|---|---|---|---|---|---|---|---|
+| operation | target | korval ns | ERFA ns | Eigen ns | korval ÷ best peer | korval instr | ERFA instr | Eigen instr | bound | korval ÷ bound | time target | in instr |
+|---|---|---|---|---|---|---|---|---|---|---|---|---|
 """)
         out.write("\n".join(rows) + "\n")
         # Bounds are long: list them under the table, one per operation.
