@@ -2,15 +2,12 @@
 """Builds the benchmark comparison table from one korval_bench run and one
 callgrind run of korval_count.
 
-  make_table.py TIMINGS.json COUNT_DIR BUILD_DIR OUT.md [NAME=COUNT_DIR,LIB_BUILD_DIR ...]
+  make_table.py TIMINGS.json COUNT_DIR BUILD_DIR OUT.md
 
 TIMINGS.json is Google Benchmark's JSON output with repetitions and
 aggregates (the medians are used); COUNT_DIR holds korval_count's standard
 output (bounds.tsv) and callgrind's dumps (cg.out.*), one per case;
 BUILD_DIR is the benchmark build tree (its CMakeCache names the compiler).
-Each further argument names another build of libkorval and libkorval_mt,
-the directory of the same driver's counts against it and that build's tree;
-the table of builds compares korval's counts in each with its own build.
 """
 
 import glob
@@ -24,7 +21,6 @@ import sys
 import time
 
 NOISE = 0.05        # timings closer than this are decided by instruction counts
-BUILD_SLACK = 1.05  # other builds: within this factor of the own build
 EIGEN_SLACK = 1.5   # elementary operations: within this factor of Eigen
 BOUND_SLACK = 1.5   # every operation: within this factor of its bound
 
@@ -104,16 +100,6 @@ def judge(group, k, erfa, eigen):
     return ok, " ".join(marks) if marks else "no peer"
 
 
-def library_flags(build_dir):
-    """The flags libkorval was compiled with in a build tree, warnings and
-    file-prefix maps left out."""
-    ninja = open(os.path.join(build_dir, "build.ninja")).read()
-    library = re.search(r"korval\.dir/korval_general\.cpp\.o: .*\n(?:  .*\n)*?  FLAGS = (.*)", ninja)
-    if not library:
-        return "?"
-    return " ".join(f for f in library.group(1).split() if not f.startswith(("-W", "-ffile-prefix-map")))
-
-
 def judge_instructions(group, k, erfa, eigen):
     """The time target's rule applied to instructions per call: None when
     the operation has no peer or a count is missing."""
@@ -140,8 +126,12 @@ def machine(build_dir):
     cxx = re.search(r"^CMAKE_CXX_COMPILER:\w+=(.*)$", cache, re.M).group(1)
     flags = re.search(r"^CMAKE_CXX_FLAGS_RELEASE:\w+=(.*)$", cache, re.M).group(1)
     version = subprocess.run([cxx, "--version"], capture_output=True, text=True).stdout.splitlines()[0]
+    # The flags libkorval itself was compiled with, warnings left out.
+    ninja = open(os.path.join(build_dir, "build.ninja")).read()
+    library = re.search(r"korval\.dir/korval_general\.cpp\.o: .*\n(?:  .*\n)*?  FLAGS = (.*)", ninja)
+    library_flags = " ".join(f for f in library.group(1).split() if not f.startswith("-W")) if library else "?"
     return {
-        "library": library_flags(build_dir),
+        "library": library_flags,
         "cpu": f"{model or platform.processor()} ({', '.join(details)})",
         "cores": os.cpu_count(),
         "compiler": f"{version}, {flags} -ffp-contract=off",
@@ -155,45 +145,7 @@ def bound_text(b, libm_cost):
     return total, f"{total:.0f} = {b['flops']}{calls} ({b['breakdown']})"
 
 
-def builds_table(counts, bounds, others):
-    """Markdown comparing korval's instructions per call in other builds of
-    the libraries with its own build."""
-    builds = []
-    for spec in others:
-        name, dirs = spec.split("=", 1)
-        count_dir, lib_build = dirs.split(",", 1)
-        builds.append((name, read_counts(count_dir)[0], library_flags(lib_build)))
-    head = "| operation | own build |" + "".join(f" {n} | ÷ own |" for n, _, _ in builds)
-    rule = "|---|---|" + "---|---|" * len(builds)
-    rows, worst = [], {n: (0.0, "") for n, _, _ in builds}
-    within = {n: 0 for n, _, _ in builds}
-    n_rows = 0
-    for b in bounds:
-        own = counts.get((b["op"], "korval"))
-        if b["group"] == "reference" or not own:
-            continue
-        n_rows += 1
-        cells = []
-        for n, other, _ in builds:
-            i = other.get((b["op"], "korval"))
-            ratio = i / own if i is not None else float("nan")
-            within[n] += ratio <= BUILD_SLACK
-            if ratio > worst[n][0]:
-                worst[n] = (ratio, b["op"])
-            cells.append(f" {fmt_i(i)} | {ratio:.2f} |")
-        rows.append(f"| `{b['op']}` | {fmt_i(own)} |" + "".join(cells))
-    text = ["\n## Builds\n",
-            f"korval's instructions per call when libkorval and libkorval_mt are built another way, "
-            f"the same driver counted against each; goal: within {BUILD_SLACK - 1:.0%} of the own build.\n"]
-    for n, _, flags in builds:
-        ratio, op = worst[n]
-        text.append(f"- {n}: `{flags}`; {within[n]} of {n_rows} operations within "
-                    f"{BUILD_SLACK - 1:.0%}, the most {ratio:.2f}× (`{op}`)")
-    text += ["", head, rule] + rows
-    return "\n".join(text) + "\n"
-
-
-def main(timings_path, count_dir, build_dir, out_path, *others):
+def main(timings_path, count_dir, build_dir, out_path):
     times = read_timings(timings_path)
     counts, bounds = read_counts(count_dir)
     libm_cost = {b["op"].split(" ", 1)[1]: counts[(b["op"], "ref")]
@@ -274,11 +226,9 @@ geometric mean of korval ÷ best peer: {geo:.2f}.
                       "| operation | korval instr | floor |\n|---|---|---|\n")
             for b in floors:
                 out.write(f"| `{b['op']}` | {fmt_i(counts.get((b['op'], 'korval')))} | {b['floor']} |\n")
-        if others:
-            out.write(builds_table(counts, bounds, others))
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 5:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
     main(*sys.argv[1:])

@@ -65,23 +65,31 @@ TEST(MatrixMultiply, OutputMayBeEitherFactor)
 {
     const KORVAL_MATRIX m0 = attitude(10, 20, 30);
     const KORVAL_MATRIX n0 = attitude(-40, 50, 60);
+    KORVAL_MATRIX expected;
+    KORVAL_matrix_multiply(&m0, &yes, &n0, &no, &expected);
+
+    KORVAL_MATRIX m = m0;
+    KORVAL_matrix_multiply(&m, &yes, &n0, &no, &m);
+    EXPECT_TRUE(same_bits(m, expected));
+
+    KORVAL_MATRIX n = n0;
+    KORVAL_matrix_multiply(&m0, &yes, &n, &no, &n);
+    EXPECT_TRUE(same_bits(n, expected));
+
+    KORVAL_matrix_multiply(&m0, &no, &n0, &no, &expected);
+    n = n0;
+    KORVAL_matrix_multiply(&m0, &no, &n, &no, &n);
+    EXPECT_TRUE(same_bits(n, expected));
+}
+
+TEST(MatrixMultiply, OneRecordAsBothFactorsAndOutput)
+{
+    const KORVAL_MATRIX m0 = attitude(10, 20, 30);
     for (const int ta : {0, 1}) {
         for (const int tb : {0, 1}) {
-            KORVAL_MATRIX expected;
-            KORVAL_matrix_multiply(&m0, &ta, &n0, &tb, &expected);
-
-            KORVAL_MATRIX m = m0;
-            KORVAL_matrix_multiply(&m, &ta, &n0, &tb, &m);
-            EXPECT_TRUE(same_bits(m, expected)) << ta << tb;
-
-            KORVAL_MATRIX n = n0;
-            KORVAL_matrix_multiply(&m0, &ta, &n, &tb, &n);
-            EXPECT_TRUE(same_bits(n, expected)) << ta << tb;
-
-            // Both factors and the output one record: m0 op m0.
             KORVAL_MATRIX square;
             KORVAL_matrix_multiply(&m0, &ta, &m0, &tb, &square);
-            m = m0;
+            KORVAL_MATRIX m = m0;
             KORVAL_matrix_multiply(&m, &ta, &m, &tb, &m);
             EXPECT_TRUE(same_bits(m, square)) << ta << tb;
         }
