@@ -78,9 +78,9 @@ void vector_cases(Reg &reg)
     reg("Eigen dot", [](std::size_t i) { double o = ev(r.u[i]).dot(ev(r.w[i])); keep(o); });
 
     reg.op("cross_product", elementary_job, 15, "", "6m 3a, clean 6c",
-           "37 instructions: eraPxp's 24 for the products, differences, stores and call, and the cleaning "
-           "eraPxp does not do (the magnitude mask and the bound loaded, then copy, magnitude, comparison and "
-           "mask for each component: 13)");
+           "36 instructions: eraPxp's 24 for the products, differences, stores and call less its PLT jump, "
+           "and the cleaning eraPxp does not do (the magnitude mask and the bound loaded, then copy, magnitude, "
+           "comparison and mask for each component: 13)");
     reg("korval", [](std::size_t i) { KORVAL_VECTOR o; KORVAL_cross_product(&r.u[i], &r.w[i], &o); keep(o); });
     reg("ERFA eraPxp", [](std::size_t i) { double o[3]; eraPxp(r.u[i].vec, r.w[i].vec, o); keep(o); });
     reg("Eigen cross", [](std::size_t i) { Vec o = ev(r.u[i]).cross(ev(r.w[i])); keep(o); });
@@ -350,7 +350,7 @@ void frame_cases(Reg &reg)
     reg.op("get_matrix_from_2_points", whole_job, 207, "",
            "2 cross 30, 2 dot 14, 1n 1sqrt 2c, normalize 11, clean 18c, 2 products 130",
            "above Eigen's 141 instructions for the whole job: the prescribed work is 207 operations, 130 of them "
-           "in the two cleaned matrix products q^T a and (q^T a) q, which take about 97 instructions each even "
+           "in the two cleaned matrix products q^T a and (q^T a) q, which take about 98 instructions each even "
            "with a row's first two elements in one register (matrix_multiply without its call); Eigen forms a "
            "quaternion from the two directions and its matrix, no product and no cleaning");
     reg("korval", [](std::size_t i) {
