@@ -13,7 +13,7 @@
 
 #include "host.h"
 #include "output.h"
-#include "velocities.h"
+#include "korval_point_velocities.h"
 
 namespace korval_point {
 

@@ -2,7 +2,7 @@
 // file, the ephemeris database of the moving-target component, and the
 // velocities at a row's times.  The only part of korval-point that needs
 // libkorval_mt.
-#include "velocities.h"
+#include "korval_point_velocities.h"
 
 #include <algorithm>
 #include <cerrno>

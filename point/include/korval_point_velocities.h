@@ -1,5 +1,9 @@
-// The velocities stage of korval-point: the orbit record, the ephemeris
-// database and the states behind a correction.
+/*
+ * korval_point_velocities.h - the velocities stage of korval-point: the
+ * orbit record, the ephemeris database and the states behind a correction,
+ * through the moving-target component (libkorval_mt).  Part of the
+ * installed korval::point with korval_point.h and korval_oem.h.
+ */
 #ifndef KORVAL_POINT_VELOCITIES_H
 #define KORVAL_POINT_VELOCITIES_H
 
