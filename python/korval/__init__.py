@@ -1,0 +1,18 @@
+"""korval: double-precision pointing geometry, reproducible to the bit.
+
+The 43 operations of the C library as array functions (korval.add_vectors,
+korval.remove_vel_aberr_matrix, ...; the C name without KORVAL_), broadcast
+over leading dimensions and giving exactly the C library's bits; the orbit
+record (OrbitRecord), the attitude builder and the road of korval-point in
+one call (correct); the moving-target component (korval.mt)."""
+from . import _operations
+from ._host import EARTH_GM, FIELD_NAMES, Corrected, InputError, OrbitRecord, attitude_from_ra_dec_pa, correct
+from . import mt
+from .mt import EphemerisError
+
+globals().update(_operations.operations())
+
+OPERATIONS = tuple(_operations.SIGNATURES)
+
+__all__ = list(OPERATIONS) + ["EARTH_GM", "FIELD_NAMES", "Corrected", "EphemerisError", "InputError",
+                              "OPERATIONS", "OrbitRecord", "attitude_from_ra_dec_pa", "correct", "mt"]

@@ -1,0 +1,181 @@
+"""korval-point's parts: the orbit record, the attitude builder and the
+road in one call."""
+import collections
+import os
+
+import numpy as np
+
+from . import _korval
+from ._operations import broadcast_records, shaped
+
+InputError = _korval.InputError
+InputError.__doc__ = ("Bad input: an orbit record file, elements or a row of a correction.  The message names "
+                      "the source and the line or row; `row` is the row's index for a correction, else None.")
+InputError.__module__ = "korval"
+InputError.row = None
+
+FIELD_NAMES = tuple(_korval.orbit_field_names)
+EARTH_GM = _korval.earth_gm()
+
+
+class OrbitRecord:
+    """The observatory's mean orbital elements, their rates and precomputed
+    coefficients: the 21 fields of KORVAL_ORBIT_MODEL by their C names, in
+    the layout's order.  Angles in radians, rates per second, lengths in
+    metres, speeds in metres per second, epoch_time a Modified Julian Date.
+    Fields ecc_cbd_x_t, rt_node_rev, time_effect, sdma3sq and keshhorb are
+    carried and never read by korval."""
+
+    __slots__ = FIELD_NAMES
+
+    def __init__(self, *values, **fields):
+        if len(values) > len(FIELD_NAMES):
+            raise TypeError("an orbit record has 21 fields")
+        given = dict(zip(FIELD_NAMES, values))
+        for name, value in fields.items():
+            if name not in FIELD_NAMES or name in given:
+                raise TypeError(f"unknown or repeated orbit record field {name!r}")
+            given[name] = value
+        missing = [n for n in FIELD_NAMES if n not in given]
+        if missing:
+            raise TypeError(f"orbit record fields missing: {', '.join(missing)}")
+        for name in FIELD_NAMES:
+            setattr(self, name, float(given[name]))
+
+    @classmethod
+    def from_array(cls, fields):
+        """The record of 21 doubles in the layout's order."""
+        values = np.asarray(fields, dtype=np.float64)
+        if values.shape != (len(FIELD_NAMES),):
+            raise ValueError(f"an orbit record is 21 doubles, not an array of shape {values.shape}")
+        return cls(*values.tolist())
+
+    @classmethod
+    def from_toml(cls, path):
+        """The record in the TOML file at path, read as korval-point reads it:
+        each of the 21 fields exactly once, as a finite number.  Raises
+        InputError naming the file, the line and the field."""
+        return cls(*_korval.load_orbit_record(os.fspath(path)))
+
+    @classmethod
+    def from_toml_text(cls, text, source="<text>"):
+        """The record in TOML text, naming source in messages."""
+        return cls(*_korval.parse_orbit_record(text, source))
+
+    def to_toml(self, header=""):
+        """The TOML text korval-point writes: the lines of header as a comment
+        block, then the 21 fields with their meanings and units, each written
+        with the fewest digits that read back as the same double."""
+        return _korval.format_orbit_record(self.as_array().tolist(), header)
+
+    @classmethod
+    def from_elements(cls, semi_major_axis, eccentricity, inclination, raan, arg_perigee, mean_anomaly, epoch,
+                      *, j2=False, mean_motion_rate=0.0, gm=EARTH_GM):
+        """The record of classical elements, as `korval-point orbit-record`
+        derives it: a in metres, e in [0, 1), the inclination, the right
+        ascension of the ascending node, the argument of perigee and the mean
+        anomaly at the epoch in degrees, the epoch as an MJD; j2 adds the
+        first-order secular drifts of the Earth's J2; mean_motion_rate is
+        d^2M/dt^2 in rad/s^2; gm in m^3/s^2.  Raises InputError for elements
+        out of range."""
+        return cls(*_korval.orbit_record_from_degrees(float(semi_major_axis), float(eccentricity),
+                                                      float(inclination), float(raan), float(arg_perigee),
+                                                      float(mean_anomaly), float(epoch), bool(j2),
+                                                      float(mean_motion_rate), float(gm)))
+
+    def as_array(self):
+        """The 21 fields as a float64 array in the layout's order."""
+        return np.array([getattr(self, n) for n in FIELD_NAMES], dtype=np.float64)
+
+    def __array__(self, dtype=None):
+        return self.as_array() if dtype is None else self.as_array().astype(dtype)
+
+    def __eq__(self, other):
+        if not isinstance(other, OrbitRecord):
+            return NotImplemented
+        return self.as_array().tobytes() == other.as_array().tobytes()
+
+    __hash__ = None
+
+    def __repr__(self):
+        return "OrbitRecord(" + ", ".join(f"{n}={getattr(self, n)!r}" for n in FIELD_NAMES) + ")"
+
+
+def attitude_from_ra_dec_pa(ra, dec, pa):
+    """The attitude matrix (..., 3, 3) whose first row is the unit vector of
+    (ra, dec) and whose third axis lies at the position angle pa from
+    celestial north, through east, as korval-point builds it from a row
+    mjd,ra,dec,pa: ra_dec_from_matrix and v3_pos_angle_from_north read the
+    three angles back (to rounding, modulo 360).  Degrees, broadcast; dec
+    must lie strictly between -90 and 90, where north is defined (the
+    matrix is not checked).  Cleaned."""
+    stacks, batch = broadcast_records("attitude_from_ra_dec_pa", "sss", ("ra", "dec", "pa"), (ra, dec, pa))
+    return shaped(_korval.attitude_from_ra_dec_pa(*stacks), batch)
+
+
+Corrected = collections.namedtuple("Corrected", "ra dec pa correction_arcsec")
+Corrected.__doc__ = ("The corrected pointings: ra, dec of the first axis in [0, 360] and [-90, 90], pa of the "
+                     "third axis from north in [0, 360], degrees, and the angle by which the first axis moved, "
+                     "arcseconds; float64 arrays of the rows' shape.")
+
+
+def _orbit_fields(orbit):
+    if isinstance(orbit, OrbitRecord):
+        return orbit.as_array().tolist()
+    if isinstance(orbit, (str, os.PathLike)):
+        return _korval.load_orbit_record(os.fspath(orbit))
+    return OrbitRecord.from_array(orbit).as_array().tolist()
+
+
+def _rows(name, value, n=None):
+    x = np.ascontiguousarray(value, dtype=np.float64)
+    if x.ndim != 1 or (n is not None and x.shape[0] != n):
+        raise ValueError(f"correct: {name} must be one value per row, shape ({n if n is not None else 'N'},), "
+                         f"not {x.shape}")
+    return x
+
+
+def correct(mjd, attitude=None, orbit=None, *, ra=None, dec=None, pa=None, threads=1):
+    """Corrects N pointings for velocity aberration, row for row the bits
+    `korval-point correct` writes: the observatory's velocity from the orbit
+    record (KORVAL_ephemeris), the Sun's and the Moon's from the moving-target
+    component (KORVAL_cheby), the net velocity (KORVAL_calc_net_vel), the
+    attitude turned by the aberration of its first axis
+    (KORVAL_remove_vel_aberr_matrix) and read out.
+
+    mjd: (N,) times, MJD (TDB for the Sun and the Moon).  attitude: (N, 3, 3)
+    matrices, or keywords ra, dec, pa: (N,) degrees each, built as
+    attitude_from_ra_dec_pa builds them.  orbit: an OrbitRecord, 21 doubles
+    or the path of an orbit record file.  threads: rows are split into that
+    many contiguous parts, each on its own thread (the bits do not change).
+    The GIL is released throughout.
+
+    Returns Corrected(ra, dec, pa, correction_arcsec), (N,) arrays.  Raises
+    InputError for the first bad row (its index in `row` and the message: a
+    time that is not finite or outside the ephemeris, an attitude that is not
+    finite, dec not strictly between -90 and 90)."""
+    if orbit is None:
+        raise TypeError("correct() needs an orbit record")
+    if isinstance(threads, bool) or int(threads) != threads or threads < 1:
+        raise ValueError("correct: threads must be a positive integer")
+    fields = _orbit_fields(orbit)
+    times = _rows("mjd", mjd)
+    n = times.shape[0]
+    angles = (ra, dec, pa)
+    if attitude is not None:
+        if any(a is not None for a in angles):
+            raise TypeError("correct() takes either attitude or ra, dec and pa")
+        matrices = np.ascontiguousarray(attitude, dtype=np.float64)
+        if matrices.shape != (n, 3, 3):
+            raise ValueError(f"correct: attitude must have the shape ({n}, 3, 3), not {matrices.shape}")
+        out, bad, message = _korval.correct_matrices(times, matrices, fields, int(threads))
+    else:
+        if any(a is None for a in angles):
+            raise TypeError("correct() takes either attitude or all of ra, dec and pa")
+        columns = [_rows(name, a, n) for name, a in zip(("ra", "dec", "pa"), angles)]
+        out, bad, message = _korval.correct_angles(times, *columns, fields, int(threads))
+    if bad >= 0:
+        error = InputError(message)
+        error.row = bad
+        raise error
+    return Corrected(*(np.ascontiguousarray(out[:, k]) for k in range(4)))

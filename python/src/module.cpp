@@ -1,0 +1,12 @@
+// korval._korval: the kernels behind the Python package korval.
+#include "module.h"
+
+#include "korval_point.h"
+
+PYBIND11_MODULE(_korval, m)
+{
+    m.doc() = "Kernels of korval over C-contiguous stacks of records; use the package korval.";
+    pybind11::register_exception<korval_point::InputError>(m, "InputError", PyExc_ValueError);
+    korval_python::define_operations(m);
+    korval_python::define_host(m);
+}
