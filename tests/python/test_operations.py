@@ -244,3 +244,11 @@ def test_non_contiguous_and_integer_inputs():
     v = np.arange(18.0).reshape(3, 6)[:, ::2]
     np.testing.assert_array_equal(korval.copy_vector(v), v)
     np.testing.assert_array_equal(korval.add_vectors([1, 2, 3], [1, 1, 1]), [2.0, 3.0, 4.0])
+
+
+def test_stubs_declare_every_public_name():
+    stubs = (PACKAGE / "__init__.pyi").read_text()
+    assert (PACKAGE / "py.typed").exists() and (PACKAGE / "mt.pyi").exists()
+    for name in korval.__all__:
+        assert f"def {name}(" in stubs or f"class {name}" in stubs or f"{name}:" in stubs or \
+            f"as {name}" in stubs, name
