@@ -39,6 +39,13 @@ sun 0 ra 281.3 dec -23.0 speed 30.3 km/s
 pluto 1
 ]=])
 
+# What point_host prints: the record reads back from its text, and the
+# pointing moves by the aberration of the day.
+set(expected_point_host_output [=[
+record read back
+corrected ra 9.999 dec 20.002 pa 30.000 by 7.4 arcsec
+]=])
+
 # Runs an installed program against the installed libraries only, with the
 # given setting of KORVAL_EPHEMERIS (an env argument).
 function(run_installed ephemeris program)
@@ -56,7 +63,7 @@ endfunction()
 file(REMOVE_RECURSE "${WORK_DIR}")
 run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}")
 
-foreach(header IN ITEMS korval_general_public.h korval_special_public.h korval_mt.h)
+foreach(header IN ITEMS korval_general_public.h korval_special_public.h korval_mt.h korval_point.h)
   expect_file("${INCLUDEDIR}/${header}")
 endforeach()
 foreach(library IN ITEMS korval korval_mt)
@@ -64,6 +71,7 @@ foreach(library IN ITEMS korval korval_mt)
   expect_link("${LIBDIR}/lib${library}.so.1" lib${library}.so.1.0.0)
   expect_link("${LIBDIR}/lib${library}.so" lib${library}.so.1)
 endforeach()
+expect_file("${LIBDIR}/libkorval_point.a")
 foreach(file IN ITEMS korvalConfig.cmake korvalConfigVersion.cmake korvalTargets.cmake)
   expect_file("${LIBDIR}/cmake/korval/${file}")
 endforeach()
@@ -101,6 +109,10 @@ endif()
 run(${CMAKE_COMMAND} --build "${cmake_build}")
 # This one finds the installed database by the component's default lookup.
 check_host(--unset=KORVAL_EPHEMERIS "${cmake_build}/host")
+run_installed(--unset=KORVAL_EPHEMERIS "${cmake_build}/point_host")
+if(NOT run_output STREQUAL expected_point_host_output)
+  message(FATAL_ERROR "point_host printed\n${run_output}expected\n${expected_point_host_output}")
+endif()
 
 # Through pkg-config, found on PKG_CONFIG_PATH, from C99.
 set(ENV{PKG_CONFIG_PATH} "${libdir}/pkgconfig")

@@ -1,0 +1,22 @@
+// An out-of-tree C++ host of the installed korval::point: an orbit record
+// from elements, through its TOML text and back, and one pointing corrected
+// on the road.
+#include <cstdio>
+#include <cstring>
+
+#include <korval_point.h>
+
+int main()
+{
+    const korval_point::ClassicalElements el{6918137.0, 0.0003, 28.5, 40.0, 90.0, 10.0, 60676.0,
+                                             korval_point::earth_gm, true, 0.0};
+    const KORVAL_ORBIT_MODEL record = korval_point::orbit_record_from_degrees(el);
+    const KORVAL_ORBIT_MODEL again =
+        korval_point::parse_orbit_record(korval_point::format_orbit_record(record, "consumer"), "text");
+    std::printf("record %s\n", std::memcmp(&record, &again, sizeof record) == 0 ? "read back" : "differs");
+    const KORVAL_MATRIX c2s = korval_point::attitude_from_ra_dec_pa(10.0, 20.0, 30.0);
+    const korval_point::RoadVelocities v = korval_point::road_velocities(record, 60676.0, "consumer");
+    const korval_point::CorrectedPointing c = korval_point::correct_pointing(c2s, v.net_vel);
+    std::printf("corrected ra %.3f dec %.3f pa %.3f by %.1f arcsec\n", c.ra, c.dec, c.pa, c.correction_arcsec);
+    return 0;
+}
