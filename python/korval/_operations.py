@@ -7,6 +7,8 @@ returns new float64 arrays (a tuple when the C function has several
 outputs), record for record exactly the bits of the C function, computed in
 C++ loops with the GIL released.  Inputs are never written.
 """
+import inspect
+
 import numpy as np
 
 from . import _korval
@@ -79,6 +81,8 @@ def _docstring(name, ins, outs):
     if any(k == "i" for k, _ in outs) and not all(k == "i" for k, _ in outs):
         python += " Integer results are C ints."
     python += " Elements that the C function leaves unwritten are NaN."
+    if any(k == "f" for k, _ in ins):
+        python += " Float inputs are converted to float32 first (rounded to nearest)."
     return f"{name}({arguments}) -> {results}\n\nKORVAL_{name}: {CONTRACTS[name]}\n\n{python}"
 
 
@@ -100,6 +104,9 @@ def _operation(name):
 
     op.__name__ = op.__qualname__ = name
     op.__doc__ = _docstring(name, ins, outs)
+    if ins:
+        op.__signature__ = inspect.Signature(
+            [inspect.Parameter(a, inspect.Parameter.POSITIONAL_OR_KEYWORD) for a in arguments])
     op.__module__ = "korval"
     return op
 

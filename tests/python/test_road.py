@@ -208,3 +208,21 @@ def test_a_database_attached_to_another_selector():
         assert all(np.array_equal(x, y) for x, y in zip(a, b))
     finally:
         korval.mt.attach(7, None)
+
+
+def test_correct_agrees_with_the_road_in_numpy_and_pyerfa(orbit):
+    """An independent road: the Earth's velocity from erfa.epv00, the
+    aberration from erfa.ab (bench/python_road.py)."""
+    import importlib.util
+
+    from conftest import ROOT
+    spec = importlib.util.spec_from_file_location("python_road", ROOT / "bench" / "python_road.py")
+    road = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(road)
+    mjd, ra, dec, pa = road.table(500)
+    ours = korval.correct(mjd, ra=ra, dec=dec, pa=pa, orbit=orbit)
+    theirs = road.numpy_erfa_road(mjd, ra, dec, pa, orbit)
+    assert road.separation_arcsec(ours.ra, ours.dec, theirs[0], theirs[1]).max() < 2e-3
+    np.testing.assert_allclose(ours.correction_arcsec, theirs[3], rtol=0, atol=2e-3)
+    pa_apart = (ours.pa - theirs[2] + 180.0) % 360.0 - 180.0
+    assert np.abs(pa_apart).max() * 3600.0 < 1e-2
