@@ -193,16 +193,12 @@ py::tuple correct_matrices(const array_of<Scalar> &mjd, const array_of<Matrix> &
     const KORVAL_ORBIT_MODEL record = record_of(orbit);
     const double *m = c2s.data();
     const auto attitude = [m](py::ssize_t i) {
-        KORVAL_MATRIX a = load<Matrix>(m, i);
-        for (const auto &row : a.mtx) {
-            for (const double x : row) {
-                if (!std::isfinite(x)) {
-                    throw korval_point::InputError("row " + std::to_string(i) +
-                                                   ": the attitude matrix has an element that is not finite");
-                }
-            }
+        const double *elements = m + static_cast<std::size_t>(i) * Matrix::size;
+        if (!std::all_of(elements, elements + Matrix::size, [](double x) { return std::isfinite(x); })) {
+            throw korval_point::InputError("row " + std::to_string(i) +
+                                           ": the attitude matrix has an element that is not finite");
         }
-        return a;
+        return load<Matrix>(m, i);
     };
     return correct_rows(mjd.data(), n, attitude, record, threads);
 }
