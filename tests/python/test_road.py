@@ -88,7 +88,7 @@ def test_threads_give_the_same_bits(threads, orbit):
 
 
 def test_correct_releases_the_gil(orbit):
-    mjd, ra, dec, pa = _long_table(200000, orbit)
+    mjd, ra, dec, pa = _long_table(400000, orbit)
 
     def run():
         korval.correct(mjd, ra=ra, dec=dec, pa=pa, orbit=orbit)
@@ -103,9 +103,9 @@ def test_correct_releases_the_gil(orbit):
         return time.perf_counter() - start
 
     run()
-    # Best of five rounds, one call and two at once in each, so that a busy
+    # Best of three rounds, one call and two at once in each, so that a busy
     # spell of the machine decides nothing.
-    rounds = [(timed(1), timed(2)) for _ in range(5)]
+    rounds = [(timed(1), timed(2)) for _ in range(3)]
     one = min(r[0] for r in rounds)
     two = min(r[1] for r in rounds)
     assert two < 1.6 * one, f"one call {one:.3f} s, two at once {two:.3f} s"
