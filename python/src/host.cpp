@@ -17,7 +17,10 @@ namespace korval_python {
 
 namespace {
 
-constexpr double seconds_per_day = 86400.0;
+std::string row_name(py::ssize_t i)
+{
+    return "row " + std::to_string(i);
+}
 
 using Status = Flag;
 
@@ -42,7 +45,7 @@ py::tuple mt_state(const std::string &body, const array_of<Scalar> &mjd, int sel
             std::string target = body;
             int connection = selector;
             int request = KORVAL_MT_REQUEST_STATE;
-            double seconds = seconds_per_day * (t - KORVAL_MT_EPOCH_MJD);
+            double seconds = KORVAL_SECONDS_PER_DAY * (t - KORVAL_MT_EPOCH_MJD);
             double state[6];
             mt_cheby_set_pemo_conn(&connection);
             mt_eval_db_cheby(target.data(), &request, &seconds, state, status);
@@ -86,29 +89,45 @@ KORVAL_ORBIT_MODEL record_of(const std::vector<double> &fields)
     return r;
 }
 
+// The record of elements given as on korval-point's command line, the four
+// angles in degrees, converted as korval-point orbit-record converts them.
 std::vector<double> from_elements(double semi_major_axis, double eccentricity, double inclination,
                                   double ascending_node, double arg_perigee, double mean_anomaly, double epoch,
                                   bool j2, double mean_motion_rate, double gm)
 {
-    const korval_point::ClassicalElements el{semi_major_axis, eccentricity, inclination, ascending_node, arg_perigee,
-                                             mean_anomaly,    epoch,        gm,          j2,             mean_motion_rate};
-    return record_fields(korval_point::orbit_record_from_degrees(el));
+    const korval_point::ClassicalElements el{semi_major_axis,
+                                             eccentricity,
+                                             inclination * KORVAL_DEG_TO_RAD,
+                                             ascending_node * KORVAL_DEG_TO_RAD,
+                                             arg_perigee * KORVAL_DEG_TO_RAD,
+                                             mean_anomaly * KORVAL_DEG_TO_RAD,
+                                             epoch,
+                                             gm,
+                                             j2,
+                                             mean_motion_rate};
+    return record_fields(korval_point::orbit_record_from_elements(el));
 }
 
 // --- the road ------------------------------------------------------------------
 
-// One row's road: the velocities at its time, the corrected attitude read
-// out.  Bad input throws InputError naming the row.
+// One row's road after its attitude, as korval-point runs it for a row
+// whose mjd is TDB: the velocities at that time, the corrected attitude
+// read out.  Bad input throws InputError naming the row.
 struct Road {
     const KORVAL_ORBIT_MODEL &orbit;
 
     korval_point::CorrectedPointing row(double mjd, const KORVAL_MATRIX &c2s, py::ssize_t i) const
     {
-        const std::string where = "row " + std::to_string(i);
-        if (!std::isfinite(mjd)) {
-            throw korval_point::InputError(where + ": the time is not a finite MJD");
+        try {
+            if (!std::isfinite(mjd)) {
+                throw korval_point::InputError("the time is not a finite MJD");
+            }
+            bool dubious = false;
+            const korval_point::RowTimes times = korval_point::row_times(mjd, 0.0, korval_point::TimeScale::tdb, &dubious);
+            return korval_point::correct_pointing(c2s, korval_point::road_velocities(orbit, times).net_vel, false);
+        } catch (const korval_point::InputError &e) {
+            throw korval_point::InputError(row_name(i) + ": " + e.what());
         }
-        return korval_point::correct_pointing(c2s, korval_point::road_velocities(orbit, mjd, where).net_vel);
     }
 };
 
@@ -127,10 +146,10 @@ template <class Attitude> void correct_chunk(const Road &road, Attitude attitude
         try {
             const korval_point::CorrectedPointing p = road.row(mjd[i], attitude(i), i);
             double *o = out + 4 * i;
-            o[0] = p.ra;
-            o[1] = p.dec;
-            o[2] = p.pa;
-            o[3] = p.correction_arcsec;
+            o[0] = p[korval_point::Value::ra];
+            o[1] = p[korval_point::Value::dec];
+            o[2] = p[korval_point::Value::pa];
+            o[3] = p[korval_point::Value::correction_arcsec];
         } catch (const korval_point::InputError &e) {
             c->bad = i;
             c->message = e.what();
@@ -195,8 +214,7 @@ py::tuple correct_matrices(const array_of<Scalar> &mjd, const array_of<Matrix> &
     const auto attitude = [m](py::ssize_t i) {
         const double *elements = m + static_cast<std::size_t>(i) * Matrix::size;
         if (!std::all_of(elements, elements + Matrix::size, [](double x) { return std::isfinite(x); })) {
-            throw korval_point::InputError("row " + std::to_string(i) +
-                                           ": the attitude matrix has an element that is not finite");
+            throw korval_point::InputError(row_name(i) + ": the attitude matrix has an element that is not finite");
         }
         return load<Matrix>(m, i);
     };
@@ -213,15 +231,15 @@ py::tuple correct_angles(const array_of<Scalar> &mjd, const array_of<Scalar> &ra
     const KORVAL_ORBIT_MODEL record = record_of(orbit);
     const double *r = ra.data(), *d = dec.data(), *p = pa.data();
     const auto attitude = [r, d, p](py::ssize_t i) {
-        const std::string where = "row " + std::to_string(i);
-        if (!std::isfinite(r[i]) || !std::isfinite(d[i]) || !std::isfinite(p[i])) {
-            throw korval_point::InputError(where + ": ra, dec and pa must be finite numbers");
+        const double values[4] = {r[i], d[i], p[i], 0.0};
+        if (!std::all_of(values, values + 3, [](double x) { return std::isfinite(x); })) {
+            throw korval_point::InputError(row_name(i) + ": ra, dec and pa must be finite numbers");
         }
-        if (!(d[i] > -90.0 && d[i] < 90.0)) {
-            throw korval_point::InputError(where + ": dec " + korval_point::shortest_text(d[i]) +
-                                           " is not strictly between -90 and 90 (the position angle needs a north)");
+        try {
+            return korval_point::attitude_matrix(korval_point::AttitudeForm::ra_dec_pa, values);
+        } catch (const korval_point::InputError &e) {
+            throw korval_point::InputError(row_name(i) + ": " + e.what());
         }
-        return korval_point::attitude_from_ra_dec_pa(r[i], d[i], p[i]);
     };
     return correct_rows(mjd.data(), n, attitude, record, threads);
 }

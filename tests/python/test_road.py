@@ -114,7 +114,7 @@ def test_correct_releases_the_gil(orbit):
 @pytest.mark.parametrize("change, row, message", [
     (("mjd", 5, np.nan), 5, "row 5: the time is not a finite MJD"),
     (("mjd", 7, 80000.0), 7, "row 7: MJD 80000 is outside the ephemeris, which covers MJD 36912 to 73488"),
-    (("dec", 3, 90.0), 3, "row 3: dec 90 is not strictly between -90 and 90"),
+    (("dec", 3, 90.0), 3, "row 3: the declination 90 is not strictly between -90 and 90"),
     (("ra", 9, np.inf), 9, "row 9: ra, dec and pa must be finite"),
 ])
 def test_a_bad_row_raises_with_its_index(change, row, message, orbit):
