@@ -143,7 +143,9 @@ def correct(mjd, attitude=None, orbit=None, *, ra=None, dec=None, pa=None, threa
     attitude turned by the aberration of its first axis
     (KORVAL_remove_vel_aberr_matrix) and read out.
 
-    mjd: (N,) times, MJD (TDB for the Sun and the Moon).  attitude: (N, 3, 3)
+    mjd: (N,) times, TDB Modified Julian Dates, the time of both the orbit
+    record and the Sun and Moon (as korval-point reads an mjd column with
+    its default --time-scale tdb).  attitude: (N, 3, 3)
     matrices, or keywords ra, dec, pa: (N,) degrees each, built as
     attitude_from_ra_dec_pa builds them.  orbit: an OrbitRecord, 21 doubles
     or the path of an orbit record file.  threads: rows are split into that
