@@ -70,18 +70,19 @@ class OrbitRecord:
 
     @classmethod
     def from_elements(cls, semi_major_axis, eccentricity, inclination, raan, arg_perigee, mean_anomaly, epoch,
-                      *, j2=False, mean_motion_rate=0.0, gm=EARTH_GM):
+                      *, j2=False, mean_motion_rate=0.0, gm=EARTH_GM, allow_eccentric=False):
         """The record of classical elements, as `korval-point orbit-record`
         derives it: a in metres, e in [0, 1), the inclination, the right
         ascension of the ascending node, the argument of perigee and the mean
         anomaly at the epoch in degrees, the epoch as an MJD; j2 adds the
         first-order secular drifts of the Earth's J2; mean_motion_rate is
         d^2M/dt^2 in rad/s^2; gm in m^3/s^2.  Raises InputError for elements
-        out of range."""
+        out of range, and for an orbit whose true-anomaly series is off by
+        more than 1 mas of aberration unless allow_eccentric."""
         return cls(*_korval.orbit_record_from_degrees(float(semi_major_axis), float(eccentricity),
                                                       float(inclination), float(raan), float(arg_perigee),
                                                       float(mean_anomaly), float(epoch), bool(j2),
-                                                      float(mean_motion_rate), float(gm)))
+                                                      float(mean_motion_rate), float(gm), bool(allow_eccentric)))
 
     def as_array(self):
         """The 21 fields as a float64 array in the layout's order."""

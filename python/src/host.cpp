@@ -11,6 +11,7 @@
 #include "arrays.h"
 #include "korval_mt.h"
 #include "korval_point.h"
+#include "korval_point_velocities.h"
 #include "module.h"
 
 namespace korval_python {
@@ -90,10 +91,12 @@ KORVAL_ORBIT_MODEL record_of(const std::vector<double> &fields)
 }
 
 // The record of elements given as on korval-point's command line, the four
-// angles in degrees, converted as korval-point orbit-record converts them.
+// angles in degrees, converted as korval-point orbit-record converts them;
+// refused, as there, when its series is off by more than 1 mas of
+// aberration unless allow_eccentric.
 std::vector<double> from_elements(double semi_major_axis, double eccentricity, double inclination,
                                   double ascending_node, double arg_perigee, double mean_anomaly, double epoch,
-                                  bool j2, double mean_motion_rate, double gm)
+                                  bool j2, double mean_motion_rate, double gm, bool allow_eccentric)
 {
     const korval_point::ClassicalElements el{semi_major_axis,
                                              eccentricity,
@@ -105,7 +108,24 @@ std::vector<double> from_elements(double semi_major_axis, double eccentricity, d
                                              gm,
                                              j2,
                                              mean_motion_rate};
-    return record_fields(korval_point::orbit_record_from_elements(el));
+    const KORVAL_ORBIT_MODEL record = korval_point::orbit_record_from_elements(el);
+    if (korval_point::series_error(record).aberration > korval_point::series_error_limit && !allow_eccentric) {
+        throw korval_point::InputError("elements: e = " + korval_point::shortest_text(eccentricity) +
+                                       " is too eccentric for the series (more than 1 mas); allow_eccentric=True "
+                                       "makes the record anyway");
+    }
+    return record_fields(record);
+}
+
+// The orbit record in the file at path, read as korval-point reads --orbit;
+// an orbit ephemeris message is refused here.
+std::vector<double> load_record(const std::string &path)
+{
+    const korval_point::Orbit orbit = korval_point::load_orbit(path);
+    if (orbit.ephemeris) {
+        throw korval_point::InputError(path + ": an orbit ephemeris message, not an orbit record");
+    }
+    return record_fields(orbit.record);
 }
 
 // --- the road ------------------------------------------------------------------
@@ -114,7 +134,7 @@ std::vector<double> from_elements(double semi_major_axis, double eccentricity, d
 // whose mjd is TDB: the velocities at that time, the corrected attitude
 // read out.  Bad input throws InputError naming the row.
 struct Road {
-    const KORVAL_ORBIT_MODEL &orbit;
+    korval_point::Orbit orbit;
 
     korval_point::CorrectedPointing row(double mjd, const KORVAL_MATRIX &c2s, py::ssize_t i) const
     {
@@ -169,7 +189,7 @@ template <class Attitude> py::tuple correct_rows(const double *mjd, py::ssize_t 
     }
     py::array_t<double> out(std::vector<py::ssize_t>{n, 4});
     double *o = out.mutable_data();
-    const Road road{orbit};
+    const Road road{korval_point::Orbit{"", orbit, std::nullopt}};
     const py::ssize_t parts = std::max<py::ssize_t>(1, std::min<py::ssize_t>(threads, n));
     std::vector<Chunk> chunks;
     for (py::ssize_t k = 0; k < parts; ++k) {
@@ -258,7 +278,7 @@ void define_host(py::module_ &m)
 
     m.attr("orbit_field_names") = std::vector<std::string>(std::begin(korval_point::orbit_field_names),
                                                            std::end(korval_point::orbit_field_names));
-    m.def("load_orbit_record", [](const std::string &path) { return record_fields(korval_point::load_orbit_record(path)); });
+    m.def("load_orbit_record", load_record);
     m.def("parse_orbit_record", [](const std::string &text, const std::string &source) {
         return record_fields(korval_point::parse_orbit_record(text, source));
     });

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <korval_point.h>
+#include <korval_point_velocities.h>
 
 int main()
 {
@@ -18,7 +19,8 @@ int main()
     const KORVAL_MATRIX c2s = korval_point::attitude_from_ra_dec_pa(10.0, 20.0, 30.0);
     bool dubious = false;
     const korval_point::RowTimes times = korval_point::row_times(60676.0, 0.0, korval_point::TimeScale::tdb, &dubious);
-    const korval_point::RoadVelocities v = korval_point::road_velocities(record, times);
+    const korval_point::Orbit orbit{"consumer", record, std::nullopt};
+    const korval_point::RoadVelocities v = korval_point::road_velocities(orbit, times);
     const korval_point::CorrectedPointing c = korval_point::correct_pointing(c2s, v.net_vel, false);
     using korval_point::Value;
     std::printf("corrected ra %.3f dec %.3f pa %.3f by %.1f arcsec\n", c[Value::ra], c[Value::dec], c[Value::pa],
