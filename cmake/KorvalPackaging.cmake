@@ -12,6 +12,9 @@ set(KORVAL_PACKAGE_MAINTAINER "korval maintainers <korval@example.org>" CACHE ST
 # The component's library is exported as korval::mt_shared (mt/CMakeLists.txt);
 # korvalConfig.cmake wraps it in korval::mt, which keeps it linked (see there).
 install(EXPORT korvalTargets NAMESPACE korval:: DESTINATION "${KORVAL_INSTALL_CMAKEDIR}")
+# korval::point has an export set of its own, read only by hosts that ask for
+# the component "point", so that a C host needs none of its C++ dependencies.
+install(EXPORT korvalPointTargets NAMESPACE korval:: DESTINATION "${KORVAL_INSTALL_CMAKEDIR}")
 configure_package_config_file(cmake/korvalConfig.cmake.in
   "${PROJECT_BINARY_DIR}/korvalConfig.cmake"
   INSTALL_DESTINATION "${KORVAL_INSTALL_CMAKEDIR}")
