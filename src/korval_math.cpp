@@ -211,9 +211,7 @@ reduced reduce(double x) { return (magnitude(x) < medium_limit) ? reduce_medium(
 // sin(i/64) = s1 + s2 and cos(i/64) = c1 + c2 to within 2^-79 relative; s1
 // and c1 have 26 significant bits, so their products with 26-bit halves are
 // exact.
-struct sin_cos_entry {
-    double s1, s2, c1, c2;
-};
+using sin_cos_entry = double[4]; // s1, s2, c1, c2
 constexpr sin_cos_entry sin_cos_table[] = {
     {0x0p+0, 0x0p+0, 0x1p+0, 0x0p+0},
     {0x1.fffaaa8p-7, 0x1.77776a76aa4e3p-34, 0x1.fffp-1, 0x1.55549f4a28a28p-29},
@@ -285,6 +283,7 @@ constexpr double c8 = 0x1.a01a01a01a01ap-16;
 // 2^-6 for i >= 1) whichever way that sum rounds.
 struct offset {
     unsigned i;
+    u64 sign;     // the sign bit of r
     double d;
     dd halves;    // d = halves.hi + halves.lo, 26 bits each
     double d_lo;  // the low part of |r|
@@ -294,13 +293,13 @@ struct offset {
 
 offset offset_of(const dd& r)
 {
-    const bool negative = r.hi < 0;
-    const double y = negative ? -r.hi : r.hi;
+    const u64 sign = bits_of(r.hi) & sign_bit;
+    const double y = double_of(bits_of(r.hi) ^ sign);
+    const double d_lo = double_of(bits_of(r.lo) ^ sign);
     const auto i = static_cast<unsigned>(y * 64.0 + 0.4375);
     const double d = y - static_cast<double>(i) * 0x1p-6;
-    const double d_lo = negative ? -r.lo : r.lo;
     const double d2 = d * d;
-    return {i, d, split(d), d_lo, d * d2 * (s3 + d2 * (s5 + d2 * s7)),
+    return {i, sign, d, split(d), d_lo, d * d2 * (s3 + d2 * (s5 + d2 * s7)),
             d2 * (c2 - d2 * (c4 - d2 * (c6 - d2 * c8))) + d * d_lo};
 }
 
@@ -309,34 +308,32 @@ offset offset_of(const dd& r)
 double rotate(double a1, double a2, double b1, double b2, const offset& o)
 {
     const dd head = fast_two_sum(a1, b1 * o.halves.hi);
-    const double tail = a2 + ((b1 * o.halves.lo + (b2 * o.d + b1 * o.d_lo)) + ((b1 + b2) * o.sin_m - (a1 + a2) * o.cos_m));
+    const double tail =
+        a2 + ((b1 * o.halves.lo + (b2 * o.d + b1 * o.d_lo)) + ((b1 + b2) * o.sin_m - (a1 + a2) * o.cos_m));
     return head.hi + (head.lo + tail);
 }
 
-// sin |r| and cos |r|.
-double sin_of(const offset& o)
+// sin |r| (odd = 0) or cos |r| (odd = 1): sin(y + d) from the columns s, c
+// and cos(y + d) from c, -s, chosen by index rather than by branch.
+double sin_or_cos(const offset& o, unsigned odd)
 {
     const sin_cos_entry& t = sin_cos_table[o.i];
-    return rotate(t.s1, t.s2, t.c1, t.c2, o);
+    const double flip = 1.0 - 2.0 * static_cast<double>(odd);
+    return rotate(t[2 * odd], t[2 * odd + 1], flip * t[(2 * odd + 2) & 3U], flip * t[(2 * odd + 3) & 3U], o);
 }
 
-double cos_of(const offset& o)
-{
-    const sin_cos_entry& t = sin_cos_table[o.i];
-    return rotate(t.c1, t.c2, -t.s1, -t.s2, o);
-}
+double flipped(double x, u64 sign) { return double_of(bits_of(x) ^ sign); }
 
-double negated_if(bool negate, double x) { return negate ? -x : x; }
+// The sign bit when quadrant q (its bit 1) negates.
+u64 quadrant_sign(unsigned q) { return static_cast<u64>(q & 2U) << 62; }
 
-// sin of a reduced argument in quadrant q (cos is sin in quadrant q + 1).
+// sin of a reduced argument in quadrant q (cos is sin in quadrant q + 1):
+// +-sin r in the even quadrants, +-cos r in the odd ones.
 double sin_in_quadrant(const reduced& red, unsigned q)
 {
     const offset o = offset_of(red.r);
-    const bool r_negative = red.r.hi < 0;
-    if ((q & 1U) == 0) {
-        return negated_if(((q & 2U) != 0) != r_negative, sin_of(o));
-    }
-    return negated_if((q & 2U) != 0, cos_of(o));
+    const unsigned odd = q & 1U;
+    return flipped(sin_or_cos(o, odd), quadrant_sign(q) ^ (o.sign & (static_cast<u64>(odd) - 1)));
 }
 
 // |x| below these: sin x rounds to x, cos x to 1.
@@ -424,14 +421,12 @@ constexpr double t9 = 0x1.c71c71c71c71cp-4;
 // Below this ratio atan q rounds as q does to well within 2^-100.
 constexpr double atan_is_ratio = 0x1p-60;
 
-// atan(a/b) as a double-double for 0 <= a <= b (double-doubles), with q the
-// rounded ratio a/b >= atan_is_ratio and 2^-600 <= b <= 2^600:
-// atan(i/64) + atan(u), u = (a - c b)/(b + c a), c = i/64 nearest q,
-// |u| <= 1/128.  c has 7 bits, so c times a 26-bit half is exact.
-dd atan_of_ratio(double q, const dd& a, const dd& b)
+// atan(a/b) = atan c + atan u, u = (a - c b)/(b + c a), as a double-double,
+// for 0 <= a <= b (double-doubles) with 2^-600 <= b <= 2^600 and a/b >=
+// atan_is_ratio, and c >= 0 of at most 26 significant bits near a/b (so that
+// |u| <= 3/256 and c times a 26-bit half of a or b is exact).
+dd atan_step(double c, const dd& atan_c, const dd& a, const dd& b)
 {
-    const auto i = static_cast<unsigned>(q * 64.0 + 0.5);
-    const double c = static_cast<double>(i) * 0x1p-6;
     const dd as = split(a.hi);
     const dd bs = split(b.hi);
     const dd num_head = two_sum(a.hi, -(c * bs.hi));
@@ -444,8 +439,15 @@ dd atan_of_ratio(double q, const dd& a, const dd& b)
     const double u_lo = ((((num.hi - back.hi) - back.lo) + num.lo) - u * den.lo) * reciprocal;
     const double u2 = u * u;
     const double poly = u * u2 * (t3 + u2 * (t5 + u2 * (t7 + u2 * t9)));
-    const dd head = fast_two_sum(atan_table[i].hi, u);
-    return fast_two_sum(head.hi, head.lo + ((atan_table[i].lo + u_lo) + poly));
+    const dd head = fast_two_sum(atan_c.hi, u);
+    return fast_two_sum(head.hi, head.lo + ((atan_c.lo + u_lo) + poly));
+}
+
+// atan(a/b) for the rounded ratio q = a/b: c = i/64 nearest q.
+dd atan_of_ratio(double q, const dd& a, const dd& b)
+{
+    const auto i = static_cast<unsigned>(q * 64.0 + 0.5);
+    return atan_step(static_cast<double>(i) * 0x1p-6, atan_table[i], a, b);
 }
 
 // base + sign theta, rounded once.
@@ -455,38 +457,123 @@ double turned(const dd& base, double sign, const dd& theta)
     return head.hi + (head.lo + (base.lo + sign * theta.lo));
 }
 
-constexpr dd zero = {0.0, 0.0};
+// 0, pi/2 and pi.
+constexpr dd fold_bases[] = {{0.0, 0.0}, half_pi, pi};
 
-// The angle of (x, y) for x >= 0, y >= 0 as (a, b) = ordered magnitudes and
-// the octant fold: theta = atan(a/b), then 0 + theta, pi/2 - theta,
-// pi/2 + theta or pi - theta.
+// The angle of (x, y) for y >= 0 from theta = atan(a/b), a and b the smaller
+// and larger of |x| and y: 0 + theta, pi/2 - theta (y larger, x >= 0),
+// pi/2 + theta (y larger, x < 0) or pi - theta.
 double folded(const dd& theta, bool y_larger, bool x_negative)
 {
-    if (y_larger) {
-        return turned(half_pi, x_negative ? 1.0 : -1.0, theta);
-    }
-    return x_negative ? turned(pi, -1.0, theta) : turned(zero, 1.0, theta);
+    const auto y = static_cast<unsigned>(y_larger);
+    const auto n = static_cast<unsigned>(x_negative);
+    return turned(fold_bases[y + 2 * (n & ~y)], 1.0 - 2.0 * static_cast<double>(y ^ n), theta);
 }
 
 // ---------------------------------------------------------------------------
-// sqrt(1 - x^2) for 0 <= x < 1 as a double-double.
+// Arcsine on [0, 1/2]: Taylor polynomials about t = i/128.
 
-dd sqrt_one_minus_square(double x)
+// asin(t + h) = a0 + a1 h + a2 h^2 + ... + a8 h^8, for t = i/128 and
+// -7/2048 <= h <= 9/2048 to within 2^-67 of the value: a0 = a0_hi + a0_lo to
+// within 2^-106, a1 = a1_hi + a1_lo with a1_hi of 26 significant bits, the
+// others rounded.  (The coefficients follow from the derivative
+// g = (1 - t^2)^(-1/2), whose Taylor coefficients satisfy
+// g_(n+1) = ((2n + 1) t g_n + n g_(n-1)) / ((1 - t^2)(n + 1)).)
+struct asin_entry {
+    double a0_hi, a0_lo, a1_hi, a1_lo, a2, a3, a4, a5, a6, a7, a8;
+};
+constexpr asin_entry asin_table[] = {
+    {0x0p+0, 0x0p+0, 0x1p+0, 0x0p+0, 0x0p+0, 0x1.5555555555555p-3, 0x0p+0, 0x1.3333333333333p-4, 0x0p+0, 0x1.6db6db6db6db7p-5, 0x0p+0},
+    {0x1.0000aaabdde0cp-7, -0x1.ab2904d668b9dp-61, 0x1.0002p+0, 0x1.80050011803fp-30, 0x1.0006001e008cp-8, 0x1.556d561d5a702p-3, 0x1.801900f507623p-9, 0x1.336f37075c8cap-4, 0x1.4028d7eaf31d7p-9, 0x1.6e42ea32a51ebp-5, 0x1.183b1595a9e18p-9},
+    {0x1.0002aabdde94cp-6, 0x1.130cd26cdfa37p-62, 0x1.0008008p+0, -0x1.ffaffb9fc0fc6p-28, 0x1.001801e023027p-7, 0x1.55b561d69c1d9p-3, 0x1.80640f51d8b1ap-8, 0x1.3423707d8a98bp-4, 0x1.40a37eb4c82d1p-8, 0x1.6fe7c7e95018dp-5, 0x1.18ec996b7bacp-8},
+    {0x1.80090091d9024p-6, 0x1.1158c93fa3e42p-62, 0x1.001202p+0, -0x1.9c704fd16d45bp-28, 0x1.80510e3f5660bp-7, 0x1.562d94abe13acp-3, 0x1.20a8fa3388484p-7, 0x1.355069bd129a9p-4, 0x1.e2287a739b8e7p-8, 0x1.72a78a19349c5p-5, 0x1.a71fffddfaf5ep-8},
+    {0x1.000aabde0b9c8p-5, 0x1.d6d94551be3e9p-61, 0x1.002006p+0, 0x1.40460fc39cd6bp-32, 0x1.00601e08c276bp-6, 0x1.56d61da71d91fp-3, 0x1.8190f57651b41p-7, 0x1.36f709ca192f4p-4, 0x1.428fecb2dd781p-7, 0x1.7685ae5c79889p-5, 0x1.1bb69af2382f9p-7},
+    {0x1.4014d8ffaf8afp-5, -0x1.3090b48c9545fp-59, 0x1.00320e8p+0, 0x1.5632ae734c314p-27, 0x1.40bbdbb74b84cp-6, 0x1.57af3ed58e51cp-3, 0x1.e3102de2f6308p-7, 0x1.391895aaf741p-4, 0x1.9503f64f88efbp-7, 0x1.7b872100a4955p-5, 0x1.6546d8d346a27p-7},
+    {0x1.8024091fdb0a9p-5, 0x1.80650020adbcap-60, 0x1.00481e8p+0, -0x1.1bbfa6bf14d46p-28, 0x1.8144e465df56p-6, 0x1.58b94d7a886dep-3, 0x1.22a6a630e08e8p-6, 0x1.3bb6b206050e7p-4, 0x1.e8b0bf3a8df99p-7, 0x1.81b246668f2e5p-5, 0x1.b0a02677abecbp-7},
+    {0x1.c0393e65c2c93p-5, 0x1.0d0a050c59955p-60, 0x1.0062388p+0, -0x1.6008de8adef31p-28, 0x1.c2046e1dcdd94p-6, 0x1.59f4b251399b2p-3, 0x1.5437c642256dfp-6, 0x1.3ed3653adf6fbp-4, 0x1.1eec1e6622f14p-6, 0x1.890f073a94d31p-5, 0x1.fe255c66be7dep-7},
+    {0x1.002abde953619p-4, 0x1.182e2dc6ddeedp-58, 0x1.0080608p+0, -0x1.7dce0630516c5p-27, 0x1.0181e23278b7fp-5, 0x1.5b61e9ddafe71p-3, 0x1.864f6db9edae1p-6, 0x1.427119fb2aadbp-4, 0x1.4a5f258b28dc2p-6, 0x1.91a6dfa5adec1p-5, 0x1.271ec0e36e2b1p-6},
+    {0x1.203ce2b380cd3p-4, -0x1.9210506159851p-59, 0x1.00a29a8p+0, -0x1.71cc3a0fe01c9p-28, 0x1.222625fe1536cp-5, 0x1.5d0184cd8fdap-3, 0x1.b901fbe20c0bbp-6, 0x1.4692a267d026cp-4, 0x1.76d4838c721f9p-6, 0x1.9b84f1a058475p-5, 0x1.50aa4d5224ee3p-6},
+    {0x1.405390240e6fdp-4, 0x1.1ed0159037972p-58, 0x1.00c8eb8p+0, 0x1.2d0898ede42c8p-28, 0x1.42f3c358bf56fp-5, 0x1.5ed42868f5c98p-3, 0x1.ec64492a26c6ap-6, 0x1.4b3b3bb8bb4fdp-4, 0x1.a47096ab28fccp-6, 0x1.a6b61a98ef9c9p-5, 0x1.7bee41e38745cp-6},
+    {0x1.606f49730ccc5p-4, 0x1.9850602873eadp-60, 0x1.00f3598p+0, -0x1.cec37e70afc47p-27, 0x1.63ef8ba4795bbp-5, 0x1.60da8f1414a82p-3, 0x1.1045dc1aec3acp-5, 0x1.506e927632444p-4, 0x1.d3593ec2b82bfp-6, 0x1.b3490ca88d53ap-5, 0x1.a926ef4735a44p-6},
+    {0x1.809092913e52ep-4, 0x1.cf6b1f9befb16p-60, 0x1.0121e98p+0, 0x1.650546842a2f2p-28, 0x1.851e62bfa7b8p-5, 0x1.631588e23b648p-3, 0x1.2ac723cfd763cp-5, 0x1.5630c74c11239p-4, 0x1.01db090c55949p-5, 0x1.c14e6b9bd36ddp-5, 0x1.d89487c1a54c1p-6},
+    {0x1.a0b7f03ba78acp-4, 0x1.649d95519e008p-58, 0x1.0154a3p+0, 0x1.a38ec1f8bd18bp-27, 0x1.a685411514a9fp-5, 0x1.6585fc3b01f7dp-3, 0x1.45c15244e67e8p-5, 0x1.5c8674807153bp-4, 0x1.1ad84ac95d74bp-5, 0x1.d0d8ee2052e5dp-5, 0x1.053dd4a6185aep-5},
+    {0x1.c0e5e80f7172dp-4, 0x1.d8eeba8bc003p-58, 0x1.018b8d8p+0, -0x1.bb4fefd40d50fp-29, 0x1.c82935bc525d2p-5, 0x1.682ce69278d34p-3, 0x1.61401f0b4814ap-5, 0x1.6374b418a219cp-4, 0x1.34ba3c6600d13p-5, 0x1.e1fd8373b6ebfp-5, 0x1.1f92fa17fafap-5},
+    {0x1.e11b009e269b5p-4, 0x1.865800d58cefcp-59, 0x1.01c6b08p+0, -0x1.dc82e082ab4ddp-27, 0x1.ea0f68ac4f197p-5, 0x1.6b0b5d35509b3p-3, 0x1.7d4facf2b2287p-5, 0x1.6b0126b8d2ee9p-4, 0x1.4f97eb469f979p-5, 0x1.f4d37dffb6899p-5, 0x1.3b7157f763794p-5},
+    {0x1.00abe0c129e1ep-3, 0x1.7ceb0ee49d42ap-60, 0x1.0206148p+0, -0x1.c802b327c9bafp-27, 0x1.061e8e8103b88p-4, 0x1.6e228e2a0d52fp-3, 0x1.99fc94d90435p-5, 0x1.7331fb4c6e147p-4, 0x1.6b89bd1c4ff93p-5, 0x1.04ba61ae9f4bbp-4, 0x1.5903c0422cd36p-5},
+    {0x1.10ce59ba4a8c4p-3, -0x1.ecbd1cfea3329p-61, 0x1.0249c28p+0, 0x1.fdd2d2488b702p-27, 0x1.175bd9aeaecd4p-4, 0x1.7173c128777a3p-3, 0x1.b753f11b68fb6p-5, 0x1.7c0df786e847dp-4, 0x1.88a99563e4f56p-5, 0x1.0fff012547c8ep-4, 0x1.78789724bee36p-5},
+    {0x1.20f530308cc2p-3, -0x1.ed63934b583b4p-57, 0x1.0291c58p+0, 0x1.148a5c4cdd9a2p-27, 0x1.28c2562b1dbb8p-4, 0x1.750058a89f789p-3, 0x1.d56369ba8f121p-5, 0x1.859c814ebea71p-4, 0x1.a712fe05a369dp-5, 0x1.1c477799bc02ap-4, 0x1.9a02418651aecp-5},
+    {0x1.3120a9bed2f46p-3, -0x1.c02be339d3487p-57, 0x1.02de278p+0, 0x1.5aa91e65a73e7p-28, 0x1.3a54d586232bap-4, 0x1.78c9d30aec511p-3, 0x1.f439414506dbfp-5, 0x1.8fe5a9268475dp-4, 0x1.c6e353767b7e1p-5, 0x1.29a544005d1bfp-4, 0x1.bdd79fa3f521p-5},
+    {0x1.41510cb011423p-3, -0x1.15d675180eda8p-58, 0x1.032ef4p+0, -0x1.4479a7e460cecp-29, 0x1.4c163be9c863ep-4, 0x1.7cd1cbdad651ap-3, 0x1.09f2314e3cd56p-4, 0x1.9af235aa4669dp-4, 0x1.e839f4c62cc13p-5, 0x1.382baffe36223p-4, 0x1.e434955f7ffe2p-5},
+    {0x1.5186a00ade974p-3, 0x1.4d5f66b2b5c3cp-59, 0x1.038437p+0, -0x1.24070bf1c51b1p-27, 0x1.5e0981806fdadp-4, 0x1.8119fd2e19a92p-3, 0x1.1a3a37d622ab8p-4, 0x1.a6cbb03a30d41p-4, 0x1.059c3c08de6b3p-4, 0x1.47effa5a97023p-4, 0x1.06ad5110119cp-4},
+    {0x1.61c1ab9d55d3p-3, -0x1.95a37debb0f64p-57, 0x1.03ddfdp+0, 0x1.f9dd12fc6d4bap-28, 0x1.7031b3ec22c6ap-4, 0x1.85a441225beb2p-3, 0x1.2afce8950b937p-4, 0x1.b37c72ee5a759p-4, 0x1.180171efa661ap-4, 0x1.59098674f52e2p-4, 0x1.1cc8c531de934p-4},
+    {0x1.720278094cd3cp-3, 0x1.fa81a09cedb07p-57, 0x1.043c548p+0, -0x1.e7ced15a49759p-28, 0x1.8291f7d083edbp-4, 0x1.8a72937b7300dp-3, 0x1.3c42e3bdb76e1p-4, 0x1.c10fb7f2e19cep-4, 0x1.2b5ff6fbec8c7p-4, 0x1.6b9211560c6d4p-4, 0x1.34940ab5c7deap-4},
+    {0x1.82494ed0e78fcp-3, -0x1.443c2697a7d2fp-57, 0x1.049f4bp+0, 0x1.95b676ddc4833p-29, 0x1.952d8a70fd76cp-4, 0x1.8f871364b45f7p-3, 0x1.4e153e6ec33c2p-4, 0x1.cf91aa6f3828bp-4, 0x1.3fcca03287c26p-4, 0x1.7fa5ed07e4435p-4, 0x1.4e3a70e328fa4p-4},
+    {0x1.92967a638db38p-3, -0x1.9cd53f748193ep-60, 0x1.0506f08p+0, -0x1.068bc6489412cp-27, 0x1.a807c364ddb88p-4, 0x1.94e40557f12a7p-3, 0x1.607d8c77fe7b1p-4, 0x1.df0f791f9ae05p-4, 0x1.555de2a6b6b17p-4, 0x1.956442f7f8844p-4, 0x1.69eba9ef52c8cp-4},
+    {0x1.a2ea462b4998ep-3, -0x1.51d494caa9d7p-57, 0x1.0573548p+0, -0x1.f135415393d2ep-29, 0x1.bb241663384e7p-4, 0x1.9a8bd52d07cdp-3, 0x1.7385eae2eda93p-4, 0x1.ef976acc50af3p-4, 0x1.6c2bfd3fd3a39p-4, 0x1.acef5e41c4bcap-4, 0x1.87dc51150705ep-4},
+    {0x1.b344fe9a97c4dp-3, 0x1.17c005e947d2bp-58, 0x1.05e488p+0, 0x1.c4cf9e6c5192dp-27, 0x1.ce861528855a6p-4, 0x1.a08118553e4f6p-3, 0x1.87390b521331fp-4, 0x1.009c7a67c0434p-3, 0x1.845126cc27e66p-4, 0x1.c66cfedee49ecp-4, 0x1.a846818e255c3p-4},
+    {0x1.c3a6f13aae84bp-3, -0x1.7739d10fe8bc1p-57, 0x1.065a9d8p+0, 0x1.8132e5aada23ap-28, 0x1.e231717821274p-4, 0x1.a6c69045eb07ep-3, 0x1.9ba2404c9cc04p-4, 0x1.0a0269f0229f8p-3, 0x1.9de9c0e525a3dp-4, 0x1.e206b6dd81823p-4, 0x1.cb6a80d04ce9fp-4},
+    {0x1.d4106cba45b08p-3, 0x1.ee49ea61bfe56p-57, 0x1.06d5a78p+0, -0x1.ffa2b9c92fdddp-28, 0x1.f629ff3bfabbcp-4, 0x1.ad5f2d164c2e3p-3, 0x1.b0cd8a8e55c3cp-4, 0x1.140693b01e9a9p-3, 0x1.b914903a303dcp-4, 0x1.ffea52e69bc1bp-4, 0x1.f18f7ec8d61d6p-4},
+    {0x1.e481c0fce7134p-3, 0x1.c9bcb7ab7132bp-62, 0x1.0755b98p+0, -0x1.277a793e4475dp-27, 0x1.0539db627862bp-3, 0x1.b44e1054d3541p-3, 0x1.c6c7a77648cap-4, 0x1.1eb2c7b821295p-3, 0x1.d5f2faea626fbp-4, 0x1.102527c6624eep-3, 0x1.0d82379f994c2p-3},
+    {0x1.f4fb3f2ad079bp-3, 0x1.06aa46436695ap-58, 0x1.07dae88p+0, -0x1.4a682c5d523acp-27, 0x1.0f895b9749073p-3, 0x1.bb9690189901ep-3, 0x1.dd9e20b1513p-4, 0x1.2a11a70caedc7p-3, 0x1.f4a94dabcc202p-4, 0x1.21af2e890ba7fp-3, 0x1.241080008b698p-3},
+    {0x1.02be9ce0b87cdp-2, 0x1.e5d09da2e0f04p-58, 0x1.08654ap+0, 0x1.6a7b6d40650abp-27, 0x1.1a05a47498fd8p-3, 0x1.c33c3a5427fcp-3, 0x1.f55f5d410ffb9p-4, 0x1.362eb5f045f67p-3, 0x1.0aaf844bee781p-3, 0x1.34b1f9c970a7cp-3, 0x1.3ca358067b593p-3},
+    {0x1.0b04025245cccp-2, 0x1.784cec5727455p-56, 0x1.08f4f6p+0, -0x1.7947ab2386574p-27, 0x1.24b0f036c176ep-3, 0x1.cb42d86f588d9p-3, 0x1.070d5a01a69dap-3, 0x1.431670135636dp-3, 0x1.1c1f9a48cdbc4p-3, 0x1.494f7ce56e308p-3, 0x1.5771064c87bd1p-3},
+    {0x1.134dfa9805147p-2, -0x1.bbe27a4ac52e2p-56, 0x1.098a038p+0, -0x1.4ecdcc7be196dp-27, 0x1.2f8d908e98498p-3, 0x1.d3ae732e8c418p-3, 0x1.13f03ff0ec572p-3, 0x1.50d65ee118d16p-3, 0x1.2ebc612dbc4d4p-3, 0x1.5fad407f66227p-3, 0x1.74b60ccdf5a33p-3},
+    {0x1.1b9cb12545e62p-2, -0x1.7f2d0bf1d163p-57, 0x1.0a248cp+0, 0x1.20673371f0134p-32, 0x1.3a9df02a21e16p-3, 0x1.dc8356ee43a9bp-3, 0x1.21611aebc421bp-3, 0x1.5f7d322705a2bp-3, 0x1.429f7a4c5844dp-3, 0x1.77f4cc7adb84cp-3, 0x1.94b5f63227ca6p-3},
+    {0x1.23f0523c5dc2bp-2, 0x1.4fc2674a3d6b2p-59, 0x1.0ac4aa8p+0, -0x1.735206a271885p-27, 0x1.45e49457b8d6p-3, 0x1.e5c6183ac4587p-3, 0x1.2f693e7e09901p-3, 0x1.6f1adb5c8ae8ap-3, 0x1.57e4eb1106519p-3, 0x1.92541faf106e5p-3, 0x1.b7bc3ff02093bp-3},
+    {0x1.2c490af8bde81p-2, -0x1.61b192e95f88bp-56, 0x1.0b6a7ap+0, 0x1.102909d98572fp-28, 0x1.51641ec5ecb25p-3, 0x1.ef7b98cc57818p-3, 0x1.3e12a46728775p-3, 0x1.7fc0abd9afcf4p-3, 0x1.6eab5f2434e4ep-3, 0x1.aefe373fbc9dcp-3, 0x1.de1d65ba6c58bp-3},
+    {0x1.34a709597aab1p-2, -0x1.70f1371722985p-56, 0x1.0c16188p+0, -0x1.eca6ee8bcef5fp-28, 0x1.5d1f4f628f5f2p-3, 0x1.f9a90cf194a64p-3, 0x1.4d67fafd77761p-3, 0x1.9181765593578p-3, 0x1.8714726ce0ad8p-3, 0x1.ce2ba7d8c6267p-3, 0x1.041c09b10f33bp-2},
+    {0x1.3d0a7c4c4bd9cp-2, -0x1.87f647bb796d8p-58, 0x1.0cc7a4p+0, -0x1.a08d91ce98c6ep-27, 0x1.6919065ba45dp-3, 0x1.022a00b919398p-2, 0x1.5d74b4f289006p-3, 0x1.a471b4117af94p-3, 0x1.a145040071e97p-3, 0x1.f01b4b639f1dfp-3, 0x1.1b3b419fd173bp-2},
+    {0x1.457393b90e2aap-2, 0x1.b1f64d329fe98p-56, 0x1.0d7f3c8p+0, -0x1.63d71e8195634p-27, 0x1.755446452737bp-3, 0x1.07c130faff1d6p-2, 0x1.6e451a9f5f5c3p-3, 0x1.b8a7ae2299f55p-3, 0x1.bd659333127ffp-3, 0x1.0a89831af219ep-2, 0x1.34a8081c9b80bp-2},
+    {0x1.4de2808dce513p-2, 0x1.ba77dda083efap-58, 0x1.0e3d038p+0, 0x1.2bf3db73c96a5p-30, 0x1.81d43666e82bep-3, 0x1.0d9d3ffe723f7p-2, 0x1.7fe65d0430f6dp-3, 0x1.ce3bab5c2894ep-3, 0x1.dba2a828dda52p-3, 0x1.1eb05399ef3cbp-2, 0x1.50a581dc776c2p-2},
+    {0x1.565774cb66f02p-2, -0x1.c537759c5cce1p-56, 0x1.0f011c8p+0, 0x1.2f03b3c4370d4p-29, 0x1.8e9c25360fb82p-3, 0x1.13c18d3b33bfap-2, 0x1.9266aaacd0ef5p-3, 0x1.e548236d1a856p-3, 0x1.fc2d497cd6888p-3, 0x1.34ad7378fd33bp-2, 0x1.6f7f54ac89338p-2},
+    {0x1.5ed2a392bb50fp-2, 0x1.feb5a76d36567p-56, 0x1.0fcbacp+0, 0x1.ebd3ff4ab16fcp-27, 0x1.9baf8afe34c8ep-3, 0x1.1a31b30440bbep-2, 0x1.a5d546b0f4477p-3, 0x1.fde9f7d924161p-3, 0x1.0f9dc067d9b3fp-2, 0x1.4cb1454513f0cp-2, 0x1.918ad9e49103fp-2},
+    {0x1.675441329986ep-2, 0x1.d027ed2bb2edap-56, 0x1.109cd98p+0, -0x1.e3ccce304bc5dp-27, 0x1.a9120cbe5685ep-3, 0x1.20f18b0be2acp-2, 0x1.ba42a20e8ba32p-3, 0x1.0c2059c61b8f2p-2, 0x1.2284782be1355p-2, 0x1.66f1d7d122428p-2, 0x1.b728803f36897p-2},
+    {0x1.6fdc83364f719p-2, 0x1.cc49c4fdd8042p-56, 0x1.1174ccp+0, 0x1.cbadbff12bc39p-28, 0x1.b6c77f3e7bca2p-3, 0x1.2805335250db9p-2, 0x1.cfc077a4653cfp-3, 0x1.1a3768f15ab37p-2, 0x1.36ebbdef26ep-2, 0x1.83aba406820cap-2, 0x1.e0c5651d32f29p-2},
+    {0x1.786ba074fef93p-2, -0x1.73b1910f90a93p-56, 0x1.1253af8p+0, -0x1.f616257ea2decp-27, 0x1.c4d3ea6338818p-3, 0x1.2f711389ff8a4p-2, 0x1.e661eb1c69d77p-3, 0x1.294d070ff18d9p-2, 0x1.4cf803fc0b3cfp-2, 0x1.a322664329898p-2, 0x1.076e975910b62p-1},
+    {0x1.8101d121bed2dp-2, 0x1.1db04b2b75f1fp-58, 0x1.1339afp+0, 0x1.d5527419d37cep-27, 0x1.d33b8cc4e63e5p-3, 0x1.3739e2fe0aea9p-2, 0x1.fe3bab1f37947p-3, 0x1.3975de382fefbp-2, 0x1.64d1a95c2c394p-2, 0x1.c5a217abbd278p-2, 0x1.20fe192f550b5p-1},
+    {0x1.899f4edc962d3p-2, 0x1.3e919701b7c6dp-60, 0x1.1426fbp+0, -0x1.fcd592a1299bap-27, 0x1.e202df90fb4b1p-3, 0x1.3f64af08aaa6ap-2, 0x1.0bb20b9b6a221p-2, 0x1.4ac896e03961dp-2, 0x1.7ea574d1b4122p-2, 0x1.eb800c9c5d2ecp-2, 0x1.3d60fa4e04a35p-1},
+    {0x1.924454c462cc4p-2, 0x1.f2cb742770a5cp-56, 0x1.151bc3p+0, -0x1.50a3cbcc9d57bp-27, 0x1.f12e9abc9c861p-3, 0x1.47f6e2294c4c6p-2, 0x1.18f9b4e9f6567p-2, 0x1.5d5e0fef63957p-2, 0x1.9aa520a18c947p-2, 0x1.0a8e1f2691c8dp-1, 0x1.5cf20936430bp-1},
+    {0x1.9af11f89ba61cp-2, 0x1.a884c2416dce8p-56, 0x1.16183bp+0, -0x1.4a8c3ce745099p-28, 0x1.0061dcc826883p-2, 0x1.50f64bcbdfb22p-2, 0x1.2701f37c70ae5p-2, 0x1.71519dce85895p-2, 0x1.b907f9bc1bf4dp-2, 0x1.2171636b39548p-1, 0x1.8018d3ade3b92p-1},
+    {0x1.a3a5ed82d9537p-2, 0x1.a2f7c3ea46d69p-57, 0x1.171c99p+0, 0x1.01d1705c611ddp-34, 0x1.0863bfcabf1b7p-2, 0x1.5a6928d510eb8p-2, 0x1.35d90810095dcp-2, 0x1.86c1517110ad3p-2, 0x1.da0b953f74155p-2, 0x1.3aa6cc076df58p-1, 0x1.a74ba36bbafdp-1},
+    {0x1.ac62fec0b2a92p-2, 0x1.cb9f9a052f11fp-56, 0x1.182916p+0, -0x1.b687cd0cb0208p-27, 0x1.109fbef7deb6ep-2, 0x1.64562d09aa292p-2, 0x1.458e6f03ee033p-2, 0x1.9dce487781efcp-2, 0x1.fdf49fcf1ed2fp-2, 0x1.56733ba605254p-1, 0x1.d311d218ee5b6p-1},
+    {0x1.b5289525368abp-2, 0x1.74049ce3d99e1p-57, 0x1.193dedp+0, -0x1.414cd776ad90fp-27, 0x1.1918cc962cd31p-2, 0x1.6ec48d6a30f4dp-2, 0x1.563300937888cp-2, 0x1.b69d07b907ce7p-2, 0x1.1287e56b76b7bp-1, 0x1.7524a4f7f1f02p-1, 0x1.0203428903cfdp+0},
+    {0x1.bdf6f47ae6904p-2, 0x1.e7bfe76547424p-56, 0x1.1a5b5dp+0, -0x1.cd35463b562dfp-27, 0x1.21d207ca4ca5ep-2, 0x1.79bc0b9f13dedp-2, 0x1.67d914d3f69b1p-2, 0x1.d155e1b760053p-2, 0x1.27d96e421efb7p-1, 0x1.97136076362edp-1, 0x1.1d6df25777019p+0},
+    {0x1.c6ce628dd132cp-2, -0x1.a252213096b1dp-58, 0x1.1b81a78p+0, -0x1.a25c8653242dfp-28, 0x1.2acec0080207cp-2, 0x1.8545029578832p-2, 0x1.7a94abf5bee52p-2, 0x1.ee256abe676e6p-2, 0x1.3f1ef40cf747fp-1, 0x1.bca3ba10ab1fp-1, 0x1.3c2f737a1daefp+0},
+    {0x1.cfaf27460fe9fp-2, -0x1.8bf75f355f723p-57, 0x1.1cb112p+0, -0x1.eb90886198d3ep-29, 0x1.341278d2eebedp-2, 0x1.91687471015e6p-2, 0x1.8e7b9b5b3dd4fp-2, 0x1.069e7e5d35ba5p-1, 0x1.588e5aa2f5378p-1, 0x1.e647c0e02135ap-1, 0x1.5ebde54c356bdp+0},
+    {0x1.d8998cc3e6049p-2, 0x1.885cf38c7579ep-56, 0x1.1de9e58p+0, -0x1.fe1dfbcae3f1ap-27, 0x1.3da0edd75f233p-2, 0x1.9e3019fbce473p-2, 0x1.a3a5c02eb8827p-2, 0x1.1769a69394475p-1, 0x1.74642f2a5a903p-1, 0x1.0a40b2785e4bfp+0, 0x1.85a1b2bad52aap+0},
+    {0x1.e18ddf7da106bp-2, -0x1.58029cecb4d7bp-58, 0x1.1f2c6ep+0, 0x1.f1650ff439a63p-30, 0x1.477e1764a53b6p-2, 0x1.aba673c3a4c6dp-2, 0x1.ba2d38394ad5fp-2, 0x1.29928bf012631p-1, 0x1.92e497493946bp-1, 0x1.23f278d2e44a7p+0, 0x1.b178b88f23e24p+0},
+    {0x1.ea8c6e5f5e67fp-2, -0x1.6a70e7b5a472cp-56, 0x1.2078fdp+0, 0x1.307478fe133adp-28, 0x1.51ae2f53ae20fp-2, 0x1.b9d6dd19b71efp-2, 0x1.d22ea1dbccc5bp-2, 0x1.3d3af10a789a7p-1, 0x1.b45c65f382823p-1, 0x1.408dfb1618a8bp+0, 0x1.e2fa04d8d981bp+0},
+    {0x1.f3958aecddef4p-2, -0x1.fc135930a7786p-58, 0x1.21cfe78p+0, 0x1.53cc546f9b7afp-29, 0x1.5c35b665d4687p-2, 0x1.c8cda1320fcb1p-2, 0x1.ebc9642da328p-2, 0x1.52886c9a5ab93p-1, 0x1.d9225c6a3ecbep-1, 0x1.607458864a77dp+0, 0x1.0d7d27ade5071p+1},
+    {0x1.fca989658baafp-2, -0x1.10e104cee0e3fp-57, 0x1.233187p+0, 0x1.ee60eec6fa1efp-27, 0x1.67197a297a074p-2, 0x1.d89812a8690c4p-2, 0x1.0390003784022p-1, 0x1.69a4e9287e745p-1, 0x1.00cc4fa230477p+0, 0x1.84150c2ced4cfp+0, 0x1.2d38a9108d98cp+1},
+    {0x1.02e46075785a1p-1, 0x1.d1c9139aa7a36p-56, 0x1.249e3bp+0, -0x1.b1aba2320d33dp-29, 0x1.725e9b73b49e3p-2, 0x1.e944a5ba62b0ep-2, 0x1.122c37169efdap-1, 0x1.82bf37a2f1a3ap-1, 0x1.17173471984fcp+0, 0x1.abf04eb435d2cp+0, 0x1.51401929e64efp+1},
+    {0x1.0779c5d4df4b8p-1, 0x1.d8e763d34303bp-55, 0x1.2616668p+0, 0x1.dee90e6779e93p-27, 0x1.7e0a958059501p-2, 0x1.fae30d92dc61bp-2, 0x1.21ce41d86e43ep-1, 0x1.9e0bb7f64ddfdp-1, 0x1.2fb102493e527p+0, 0x1.d899e8d67de28p+0, 0x1.7a3c9a6d2bcafp+1},
+    {0x1.0c152382d7366p-1, -0x1.ee6913347c2a6p-55, 0x1.279a748p+0, -0x1.37e671d96f384p-27, 0x1.8a2345cc04426p-2, 0x1.06c22e8802d6ep-1, 0x1.328d364958a56p-1, 0x1.bbc51b62dcf93p-1, 0x1.4ae18feda4c2cp+0, 0x1.055e46aa8225bp+1, 0x1.a8f48424a8f02p+1},
+};
+
+// asin(y + y_lo) as a double-double, for 0 <= y <= 1/2 and |y_lo| <= ulp(y):
+// i is rounded from 128 y + 7/16, so that h = y - i/128 is exact.
+dd asin_near(double y, double y_lo)
 {
-    dd w;
-    if (x >= 0.5) { // (1 - x)(1 + x), 1 - x exact
-        const double t = 1.0 - x;
-        const dd s = fast_two_sum(1.0, x);
-        const dd p = two_product(t, s.hi);
-        w = fast_two_sum(p.hi, p.lo + t * s.lo);
-    } else {
-        const dd p = two_product(x, x);
-        const dd h = fast_two_sum(1.0, -p.hi);
-        w = {h.hi, h.lo - p.lo};
-    }
-    const double s = __builtin_sqrt(w.hi);
+    const auto i = static_cast<unsigned>(y * 128.0 + 0.4375);
+    const asin_entry& t = asin_table[i];
+    const double h = y - static_cast<double>(i) * 0x1p-7;
+    const dd hs = split(h);
+    const dd head = fast_two_sum(t.a0_hi, t.a1_hi * hs.hi);
+    const double poly =
+        h * h * (t.a2 + h * (t.a3 + h * (t.a4 + h * (t.a5 + h * (t.a6 + h * (t.a7 + h * t.a8))))));
+    const double tail = t.a0_lo + (((t.a1_hi * hs.lo + t.a1_lo * h) + t.a1_hi * y_lo) + poly);
+    return fast_two_sum(head.hi, head.lo + tail);
+}
+
+// For 1/2 < y < 1: asin y = pi/2 - 2 asin s, s = sqrt((1 - y)/2) as a
+// double-double (1 - y and the halving are exact).
+dd asin_of_root(double y)
+{
+    const double z = (1.0 - y) * 0.5;
+    const double s = __builtin_sqrt(z);
+    const double half_reciprocal = 0.5 / z; // beside the square root: 1/(2 s) = s (0.5/z)
     const dd back = two_product(s, s);
-    return {s, (((w.hi - back.hi) - back.lo) + w.lo) / (2.0 * s)};
+    return asin_near(s, (((z - back.hi) - back.lo) * s) * half_reciprocal);
 }
 
 // Below this magnitude asin x rounds as x does, and acos x as pi/2 - x.
@@ -532,14 +619,10 @@ void korval_sincos(double x, double *s, double *c)
     }
     const reduced red = reduce(x);
     const offset o = offset_of(red.r);
-    const double sin_r = negated_if(red.r.hi < 0, sin_of(o));
-    const double cos_r = cos_of(o);
-    switch (red.quadrant) {
-    case 0: *s = sin_r; *c = cos_r; break;
-    case 1: *s = cos_r; *c = -sin_r; break;
-    case 2: *s = -sin_r; *c = -cos_r; break;
-    default: *s = -cos_r; *c = sin_r; break;
-    }
+    const double sin_cos_r[] = {flipped(sin_or_cos(o, 0), o.sign), sin_or_cos(o, 1)};
+    const unsigned q = red.quadrant;
+    *s = flipped(sin_cos_r[q & 1U], quadrant_sign(q));
+    *c = flipped(sin_cos_r[(q + 1) & 1U], quadrant_sign(q + 1));
 }
 
 double korval_atan2(double y, double x)
@@ -581,14 +664,13 @@ double korval_asin(double x)
     if (ax < asin_is_x) {
         return x;
     }
+    if (ax <= 0.5) {
+        return with_sign_of(asin_near(ax, 0.0).hi, x);
+    }
     if (ax == 1.0) {
         return with_sign_of(half_pi.hi, x);
     }
-    const dd v = sqrt_one_minus_square(ax);
-    const bool x_larger = ax > v.hi;
-    const dd a = x_larger ? v : dd{ax, 0.0};
-    const dd b = x_larger ? dd{ax, 0.0} : v;
-    return with_sign_of(folded(atan_of_ratio(a.hi / b.hi, a, b), x_larger, false), x);
+    return with_sign_of(turned(half_pi, -2.0, asin_of_root(ax)), x);
 }
 
 double korval_acos(double x)
@@ -600,14 +682,15 @@ double korval_acos(double x)
     if (ax < asin_is_x) {
         return half_pi.hi + (half_pi.lo - x);
     }
-    if (ax == 1.0) {
-        return (x > 0) ? 0.0 : pi.hi;
+    const double n = (x < 0) ? 1.0 : 0.0;
+    if (ax <= 0.5) { // pi/2 - asin x
+        return turned(half_pi, 2.0 * n - 1.0, asin_near(ax, 0.0));
     }
-    const dd v = sqrt_one_minus_square(ax);
-    const bool v_larger = v.hi > ax;
-    const dd a = v_larger ? dd{ax, 0.0} : v;
-    const dd b = v_larger ? v : dd{ax, 0.0};
-    return folded(atan_of_ratio(a.hi / b.hi, a, b), v_larger, x < 0);
+    if (ax == 1.0) {
+        return n * pi.hi;
+    }
+    // 2 asin s for x > 1/2, pi - 2 asin s for x < -1/2
+    return turned(fold_bases[2 * static_cast<unsigned>(n)], 2.0 - 4.0 * n, asin_of_root(ax));
 }
 
 } // extern "C"
