@@ -13,6 +13,7 @@
 // input read before the store need not be read again after it.
 
 #include "korval_general_public.h"
+#include "korval_elementary.h"
 #include "korval_angles.hpp"
 
 #include <cmath>
@@ -369,16 +370,17 @@ void KORVAL_spherical_to_cartesian(const double *r, const double *d, KORVAL_VECT
 {
     const double r_radians = KORVAL_DEG_TO_RAD * *r;
     const double d_radians = KORVAL_DEG_TO_RAD * *d;
-    const double cos_d_rad = std::cos(d_radians);
-    v->vec[0] = std::cos(r_radians) * cos_d_rad;
-    v->vec[1] = std::sin(r_radians) * cos_d_rad;
-    v->vec[2] = std::sin(d_radians);
+    const auto [sin_d_rad, cos_d_rad] = elementary::sincos(d_radians);
+    const auto [sin_r_rad, cos_r_rad] = elementary::sincos(r_radians);
+    v->vec[0] = cos_r_rad * cos_d_rad;
+    v->vec[1] = sin_r_rad * cos_d_rad;
+    v->vec[2] = sin_d_rad;
 }
 
 void KORVAL_cartesian_to_spherical(const KORVAL_VECTOR *__restrict v, double *r, double *d)
 {
-    *d = std::asin(v->vec[2]) / KORVAL_DEG_TO_RAD;
-    *r = std::atan2(v->vec[1], v->vec[0]) / KORVAL_DEG_TO_RAD;
+    *d = elementary::asin(v->vec[2]) / KORVAL_DEG_TO_RAD;
+    *r = elementary::atan2(v->vec[1], v->vec[0]) / KORVAL_DEG_TO_RAD;
     if (*r < 0.0) {
         *r = *r + korval_internal::full_circle;
     }
@@ -408,12 +410,9 @@ void KORVAL_angles_to_matrix(const double *r1, const double *r2, const double *r
     const double r1_rad = KORVAL_DEG_TO_RAD * *r1;
     const double r2_rad = KORVAL_DEG_TO_RAD * *r2;
     const double r3_rad = KORVAL_DEG_TO_RAD * *r3;
-    const double cr1 = std::cos(r1_rad);
-    const double sr1 = std::sin(r1_rad);
-    const double cr2 = std::cos(r2_rad);
-    const double sr2 = std::sin(r2_rad);
-    const double cr3 = std::cos(r3_rad);
-    const double sr3 = std::sin(r3_rad);
+    const auto [sr1, cr1] = elementary::sincos(r1_rad);
+    const auto [sr2, cr2] = elementary::sincos(r2_rad);
+    const auto [sr3, cr3] = elementary::sincos(r3_rad);
     a->mtx[0][0] = cr3 * cr1 - (cr2 * sr1) * sr3;
     a->mtx[1][0] = (cr2 * cr1) * sr3 + cr3 * sr1;
     a->mtx[2][0] = sr3 * sr2;
@@ -478,16 +477,14 @@ void KORVAL_ephemeris(const double mjd_time, const KORVAL_ORBIT_MODEL *ephemeris
     // The ascending node's direction p and the in-plane direction q 90
     // degrees ahead of it.
     const double ra_t = e->rt_node_rad * t_secs + e->rt_asc_node;
-    const double sin_ra = std::sin(ra_t);
-    const double cos_ra = std::cos(ra_t);
+    const auto [sin_ra, cos_ra] = elementary::sincos(ra_t);
     const KORVAL_VECTOR p = {{cos_ra, sin_ra, 0.0}};
     const KORVAL_VECTOR q = {{e->cos_orb_incl * (-sin_ra), e->cos_orb_incl * cos_ra, e->sin_orb_incl}};
 
     const double arg_perigee_t = e->rt_chng_peri * t_secs + e->arg_perigee;
     const double mean_anomaly_t =
         ((0.5 * e->sd_mean_anom) * t_secs) * t_secs + (e->mean_anomaly + e->fd_mean_anom * t_secs);
-    const double sin_mean_anom = std::sin(mean_anomaly_t);
-    const double cos_mean_anom = std::cos(mean_anomaly_t);
+    const auto [sin_mean_anom, cos_mean_anom] = elementary::sincos(mean_anomaly_t);
 
     // True anomaly from the series in the mean anomaly, Horner-like.
     const double ecc_a = e->ecc_cbd_x_ft * cos_mean_anom + e->ecc_sqd_x_fh;
@@ -495,13 +492,11 @@ void KORVAL_ephemeris(const double mjd_time, const KORVAL_ORBIT_MODEL *ephemeris
         (ecc_a * cos_mean_anom + (e->two_x_ecc - (e->ecc_cbd_x_ft * sin_mean_anom) * sin_mean_anom)) *
             sin_mean_anom +
         mean_anomaly_t;
-    const double sin_true = std::sin(true_anomaly_t);
-    const double cos_true = std::cos(true_anomaly_t);
+    const auto [sin_true, cos_true] = elementary::sincos(true_anomaly_t);
 
     // The argument of latitude gives the unit radius direction r.
     const double psi_angle = true_anomaly_t + arg_perigee_t;
-    const double sin_psi = std::sin(psi_angle);
-    const double cos_psi = std::cos(psi_angle);
+    const auto [sin_psi, cos_psi] = elementary::sincos(psi_angle);
     KORVAL_VECTOR cos_psi_p;
     KORVAL_VECTOR sin_psi_q;
     KORVAL_VECTOR r;

@@ -8,6 +8,7 @@
 // those of korval_general.cpp, through link-time optimisation).
 
 #include "korval_special_public.h"
+#include "korval_elementary.h"
 #include "korval_angles.hpp"
 
 #include <cmath>
@@ -167,7 +168,7 @@ void KORVAL_v3_pos_angle_from_north(const KORVAL_MATRIX *a, double *pa)
     const KORVAL_VECTOR north = {{0.0, 0.0, 1.0}};
     KORVAL_VECTOR north_si;
     KORVAL_rotate_vector_by_matrix(a, &north, &north_si);
-    *pa = std::atan2(-north_si.vec[1], north_si.vec[2]) / KORVAL_DEG_TO_RAD;
+    *pa = elementary::atan2(-north_si.vec[1], north_si.vec[2]) / KORVAL_DEG_TO_RAD;
     if (*pa < 0.0) {
         *pa = *pa + korval_internal::full_circle;
     }
@@ -185,7 +186,7 @@ double KORVAL_separation_angle(const KORVAL_VECTOR *p1, const KORVAL_VECTOR *p2)
     } else if (cosine_sep < -1.0) {
         cosine_sep = -1.0;
     }
-    return std::acos(cosine_sep);
+    return elementary::acos(cosine_sep);
 }
 
 [[gnu::flatten]]

@@ -13,6 +13,7 @@
 // as one canonical NaN: the sign and payload of a NaN that arithmetic
 // produces differ between processor families and carry no meaning here.
 
+#include "korval_elementary.h"
 #include "korval_special_public.h"
 
 #include <algorithm>
@@ -157,7 +158,7 @@ public:
         m.epoch_time = uniform(44000.0, 70000.0);
         m.sd_mean_anom = uniform(-1e-18, 1e-18);
         m.cir_vel = uniform(6000.0, 8000.0);
-        m.cos_orb_incl = std::cos(incl);
+        m.cos_orb_incl = elementary::cos(incl);
         m.eccentricity = e;
         m.two_x_ecc = 2.0 * e;
         m.ecc_cbd_x_ft = e * e * e;
@@ -170,7 +171,7 @@ public:
         m.mean_anomaly = uniform(-7.0, 7.0);
         m.rt_chng_peri = uniform(-2e-6, 2e-6);
         m.rt_asc_node = uniform(-7.0, 7.0);
-        m.sin_orb_incl = std::sin(incl);
+        m.sin_orb_incl = elementary::sin(incl);
         m.semilat_rect = uniform(6.6e6, 7.5e6);
         m.time_effect = value(1.0);
         m.sdma3sq = value(1.0);

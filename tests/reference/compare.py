@@ -1,7 +1,12 @@
 """Compares libkorval bit for bit with the Python model in korval_reference.
 
-Usage: compare.py LIBKORVAL COMPONENT
+Usage: compare.py [--elementary LIBMATH] LIBKORVAL COMPONENT
        compare.py --absent LIBKORVAL
+
+LIBMATH is the shared test library of libkorval's own sin, cos, atan2, asin
+and acos (built from their source alone); the model then calls those, as the
+library does.  Without it the model calls the C library's, for a libkorval
+built with KORVAL_SYSTEM_MATH.
 
 COMPONENT is the moving-target test double (reference_mt.c); it is loaded
 with global binding before libkorval so that the library's weak references
@@ -683,6 +688,9 @@ def report(ops):
 def main(argv):
     if len(argv) == 3 and argv[1] == "--absent":
         return check_absent(argv[2])
+    if len(argv) == 5 and argv[1] == "--elementary":
+        ref.use_elementary(argv[2])
+        argv = argv[:1] + argv[3:]
     if len(argv) != 3:
         print(__doc__)
         return 2

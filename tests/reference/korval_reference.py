@@ -11,6 +11,7 @@ written in place, component by component in korval's order, so passing the
 same list twice reproduces korval's in-place use.  Scalar inputs are floats;
 scalar outputs and results are returned.
 """
+import ctypes
 import math
 
 DEG_TO_RAD = 0.017453292519943295       # pi / 180
@@ -34,7 +35,13 @@ NAN = float("nan")
 INF = float("inf")
 
 
-# -- IEEE behaviour of the C library where the math module raises instead ---
+# -- The elementary functions: the library's own, or the C library's --------
+#
+# libkorval computes sin, cos, atan2, asin and acos with functions of its own
+# (or, built with KORVAL_SYSTEM_MATH, with the C library's).  The model calls
+# the same ones: use_elementary() binds them to a shared library built from
+# the library's own source of them alone; by default they are the C
+# library's, through the math module, with the IEEE results where it raises.
 
 def _sin(x):
     try:
@@ -50,17 +57,37 @@ def _cos(x):
         return NAN
 
 
-def _sqrt(x):
-    try:
-        return math.sqrt(x)
-    except ValueError:          # negative argument
-        return NAN
-
-
 def _asin(x):
     try:
         return math.asin(x)
     except ValueError:          # beyond +-1
+        return NAN
+
+
+def _acos(x):
+    return math.acos(x)
+
+
+def _atan2(y, x):
+    return math.atan2(y, x)
+
+
+def use_elementary(path):
+    """Binds the model's sin, cos, asin, acos and atan2 to the korval_ ones
+    of the shared library at path."""
+    global _sin, _cos, _asin, _acos, _atan2
+    lib = ctypes.CDLL(path)
+    for name in ("sin", "cos", "asin", "acos", "atan2"):
+        f = getattr(lib, "korval_" + name)
+        f.restype = ctypes.c_double
+        f.argtypes = [ctypes.c_double] * (2 if name == "atan2" else 1)
+    _sin, _cos, _asin, _acos, _atan2 = lib.korval_sin, lib.korval_cos, lib.korval_asin, lib.korval_acos, lib.korval_atan2
+
+
+def _sqrt(x):
+    try:
+        return math.sqrt(x)
+    except ValueError:          # negative argument
         return NAN
 
 
@@ -242,7 +269,7 @@ def spherical_to_cartesian(r, d, v):
 
 
 def _degrees_of_atan2(y, x):
-    angle = math.atan2(y, x) / DEG_TO_RAD
+    angle = _atan2(y, x) / DEG_TO_RAD
     if angle < 0.0:
         angle = angle + FULL_CIRCLE
     return angle
@@ -464,7 +491,7 @@ def separation_angle(p1, p2):
         cosine_sep = 1.0
     elif cosine_sep < -1.0:
         cosine_sep = -1.0
-    return math.acos(cosine_sep)
+    return _acos(cosine_sep)
 
 
 def set_fill_vector(v):
