@@ -7,7 +7,7 @@
 // where group names the speed target the operation is held to, flops counts the multiplications, additions, negations, divisions,
 // square roots and comparisons that the operation's algorithm needs (data
 // movement counts as one per element written for the pure copies), calls
-// lists the mathematical-library calls it needs, and breakdown spells the
+// lists the elementary-function calls it needs, and breakdown spells the
 // count out, and floor, where the operation's prescribed work keeps it from
 // its speed target, says why, in instructions; then it hands over each
 // implementation with
@@ -22,6 +22,7 @@
 #include "peers.h"
 #include "ring.h"
 
+#include "korval_elementary.h"
 #include "korval_special_public.h"
 
 #include <benchmark/benchmark.h>
@@ -44,6 +45,8 @@ inline void keep(T &result)
 constexpr const char *whole_job = "whole";
 constexpr const char *elementary_job = "elementary";
 constexpr const char *component_job = "component";
+// korval's own sin, cos, atan2, asin and acos: within 1.3 times glibc's.
+constexpr const char *math_job = "math";
 constexpr const char *reference = "reference";
 
 inline const int flag_transpose = 1;
@@ -553,7 +556,42 @@ void road_cases(Reg &reg)
     });
 }
 
-// The mathematical-library and component calls the bounds are built from,
+// korval's own elementary functions beside the C library's (glibc's on
+// Debian), on the arguments the library's operations pass them: angles in
+// [-pi, pi] and values in [-1, 1].
+template <class Reg>
+void math_cases(Reg &reg)
+{
+    static Ring &r = ring;  // bound at compile time: the bodies need no capture
+    reg.op("sin", math_job, 0, "sin", "korval_sin");
+    reg("korval", [](std::size_t i) { double o = korval_sin(r.angle[i]); keep(o); });
+    reg("glibc sin", [](std::size_t i) { double o = std::sin(r.angle[i]); keep(o); });
+    reg.op("cos", math_job, 0, "cos", "korval_cos");
+    reg("korval", [](std::size_t i) { double o = korval_cos(r.angle[i]); keep(o); });
+    reg("glibc cos", [](std::size_t i) { double o = std::cos(r.angle[i]); keep(o); });
+    reg.op("sincos", math_job, 0, "sincos", "korval_sincos");
+    reg("korval", [](std::size_t i) {
+        double o[2];
+        korval_sincos(r.angle[i], &o[0], &o[1]);
+        keep(o);
+    });
+    reg("glibc sincos", [](std::size_t i) {
+        double o[2];
+        ::sincos(r.angle[i], &o[0], &o[1]);
+        keep(o);
+    });
+    reg.op("atan2", math_job, 0, "atan2", "korval_atan2");
+    reg("korval", [](std::size_t i) { double o = korval_atan2(r.unit_x[i], r.angle[i]); keep(o); });
+    reg("glibc atan2", [](std::size_t i) { double o = std::atan2(r.unit_x[i], r.angle[i]); keep(o); });
+    reg.op("asin", math_job, 0, "asin", "korval_asin");
+    reg("korval", [](std::size_t i) { double o = korval_asin(r.unit_x[i]); keep(o); });
+    reg("glibc asin", [](std::size_t i) { double o = std::asin(r.unit_x[i]); keep(o); });
+    reg.op("acos", math_job, 0, "acos", "korval_acos");
+    reg("korval", [](std::size_t i) { double o = korval_acos(r.unit_x[i]); keep(o); });
+    reg("glibc acos", [](std::size_t i) { double o = std::acos(r.unit_x[i]); keep(o); });
+}
+
+// The elementary-function and component calls the bounds are built from,
 // and the empty loop whose cost is taken off every instruction count.
 template <class Reg>
 void reference_cases(Reg &reg)
@@ -563,22 +601,18 @@ void reference_cases(Reg &reg)
     static char moon[] = "MOON";
     reg.op("(loop)", reference, 0, "", "");
     reg("loop", [](std::size_t i) { keep(i); });
-    reg.op("(libm) sin", reference, 0, "", "");
-    reg("ref", [](std::size_t i) { double o = std::sin(r.angle[i]); keep(o); });
-    reg.op("(libm) cos", reference, 0, "", "");
-    reg("ref", [](std::size_t i) { double o = std::cos(r.angle[i]); keep(o); });
-    reg.op("(libm) sincos", reference, 0, "", "");
-    reg("ref", [](std::size_t i) {
-        double o[2];
-        ::sincos(r.angle[i], &o[0], &o[1]);
-        keep(o);
-    });
-    reg.op("(libm) asin", reference, 0, "", "");
-    reg("ref", [](std::size_t i) { double o = std::asin(r.unit_x[i]); keep(o); });
-    reg.op("(libm) acos", reference, 0, "", "");
-    reg("ref", [](std::size_t i) { double o = std::acos(r.unit_x[i]); keep(o); });
-    reg.op("(libm) atan2", reference, 0, "", "");
-    reg("ref", [](std::size_t i) { double o = std::atan2(r.unit_x[i], r.angle[i]); keep(o); });
+    reg.op("(math) sin", reference, 0, "", "");
+    reg("ref", [](std::size_t i) { double o = elementary::sin(r.angle[i]); keep(o); });
+    reg.op("(math) cos", reference, 0, "", "");
+    reg("ref", [](std::size_t i) { double o = elementary::cos(r.angle[i]); keep(o); });
+    reg.op("(math) sincos", reference, 0, "", "");
+    reg("ref", [](std::size_t i) { elementary::sin_cos o = elementary::sincos(r.angle[i]); keep(o); });
+    reg.op("(math) asin", reference, 0, "", "");
+    reg("ref", [](std::size_t i) { double o = elementary::asin(r.unit_x[i]); keep(o); });
+    reg.op("(math) acos", reference, 0, "", "");
+    reg("ref", [](std::size_t i) { double o = elementary::acos(r.unit_x[i]); keep(o); });
+    reg.op("(math) atan2", reference, 0, "", "");
+    reg("ref", [](std::size_t i) { double o = elementary::atan2(r.unit_x[i], r.angle[i]); keep(o); });
     reg.op("(mt) SUN", reference, 0, "", "");
     reg("ref", [](std::size_t i) { double o[3]; body_velocity(sun, r.pointing_mjd[i], o); keep(o); });
     reg.op("(mt) MOON", reference, 0, "", "");
@@ -589,6 +623,7 @@ template <class Reg>
 void for_each_case(Reg &reg)
 {
     reference_cases(reg);
+    math_cases(reg);
     vector_cases(reg);
     matrix_cases(reg);
     sky_and_attitude_cases(reg);

@@ -22,6 +22,7 @@ import time
 
 NOISE = 0.05        # timings closer than this are decided by instruction counts
 EIGEN_SLACK = 1.5   # elementary operations: within this factor of Eigen
+GLIBC_SLACK = 1.3   # korval's own elementary functions: within this factor of glibc's
 BOUND_SLACK = 1.5   # every operation: within this factor of its bound
 
 
@@ -79,9 +80,13 @@ def faster(k, p):
     return k["ns"] < p["ns"], False
 
 
-def judge(group, k, erfa, eigen):
+def judge(group, k, erfa, eigen, glibc):
     """The time target of one row as text, and whether it is met."""
     marks, ok = [], True
+    if group == "math":
+        within = k["ns"] <= GLIBC_SLACK * glibc["ns"]
+        return within, (f"{'≤' if within else '>'}1.3×glibc ({k['ns'] / glibc['ns']:.2f}; glibc "
+                        f"{fmt_ns(glibc['ns'])} ns, {fmt_i(glibc['i'])} instr)")
     if group == "whole":
         for name, peer in (("ERFA", erfa), ("Eigen", eigen)):
             if peer:
@@ -161,9 +166,9 @@ def main(timings_path, count_dir, build_dir, out_path):
         if b["group"] == "reference" or b["op"] not in impls:
             continue
         row = impls[b["op"]]
-        k, erfa, eigen = row["korval"], row.get("ERFA"), row.get("Eigen")
-        best = min((p["ns"] for p in (erfa, eigen) if p), default=None)
-        ok, marks = judge(b["group"], k, erfa, eigen)
+        k, erfa, eigen, glibc = row["korval"], row.get("ERFA"), row.get("Eigen"), row.get("glibc")
+        best = min((p["ns"] for p in (erfa, eigen, glibc) if p), default=None)
+        ok, marks = judge(b["group"], k, erfa, eigen, glibc)
         if not ok and b["floor"]:
             marks += ", floor (see Floors)"
         total, btext = bound_text(b, libm_cost)
@@ -198,11 +203,11 @@ def main(timings_path, count_dir, build_dir, out_path):
 - compiler: {m['compiler']}; libkorval: `{m['library']}`
 - times: median of 5 repetitions of Google Benchmark, ns per call, all implementations in one run
 - instructions: callgrind, per call as the caller pays them (argument set-up, call, PLT, body), net of
-  the empty loop; the mathematical library costs {libm} instructions per call on the ring's inputs
+  the empty loop; korval's elementary functions cost {libm} instructions per call on the ring's inputs
 - bound: the multiplications, additions, negations, divisions, square roots and comparisons that the
   algorithm needs, plus its library calls at the cost above (copies count one per element written)
 - targets: `whole` jobs must beat every peer; `elementary` operations must beat ERFA and stay within
-  1.5× Eigen; every operation within 1.5× its bound. Timings within {NOISE:.0%} of each other are
+  1.5× Eigen; korval's own `math` functions within 1.3× glibc's; every operation within 1.5× its bound. Timings within {NOISE:.0%} of each other are
   decided by instruction counts, marked "(instr)"; the last column applies the same targets to the
   instruction counts alone
 

@@ -43,7 +43,7 @@ struct Ring {
     double mjd[ring_size];          // dates within ten days of the orbit epoch
     double pointing_mjd[ring_size]; // a run of pointings 10 s apart, inside one
                                     // sub-interval of the Sun's and the Moon's series
-    double angle[ring_size];        // radians in [-pi, pi], for the libm references
+    double angle[ring_size];        // radians in [-pi, pi], for the elementary functions
     double unit_x[ring_size];       // values in [-1, 1], for asin and acos
     KORVAL_ORBIT_MODEL orbit;       // one low-Earth orbit record
 };

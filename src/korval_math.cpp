@@ -20,6 +20,7 @@
 
 #include "korval_math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -203,8 +204,6 @@ reduced reduce_large(double x)
     return {negative ? dd{-r.hi, -r.lo} : r, quadrant & 3U};
 }
 
-reduced reduce(double x) { return (magnitude(x) < medium_limit) ? reduce_medium(x) : reduce_large(x); }
-
 // ---------------------------------------------------------------------------
 // sin and cos of a reduced argument.
 
@@ -268,15 +267,14 @@ constexpr sin_cos_entry sin_cos_table[] = {
 };
 
 // Taylor coefficients, rounded: sin d - d = d^3 (s3 + d^2 (s5 + d^2 s7)),
-// 1 - cos d = d^2 (c2 - d^2 (c4 - d^2 (c6 - d^2 c8))); for |d| <= 9/1024 the
-// terms left out are below 2^-70 of the result.
+// 1 - cos d = d^2 (c2 - d^2 (c4 - d^2 c6)); for |d| <= 9/1024 the terms left
+// out are below 2^-70 of the result.
 constexpr double s3 = -0x1.5555555555555p-3;
 constexpr double s5 = 0x1.1111111111111p-7;
 constexpr double s7 = -0x1.a01a01a01a01ap-13;
 constexpr double c2 = 0x1p-1;
 constexpr double c4 = 0x1.5555555555555p-5;
 constexpr double c6 = 0x1.6c16c16c16c17p-10;
-constexpr double c8 = 0x1.a01a01a01a01ap-16;
 
 // The distance d = |r| - i/64 to a table point, -7/1024 <= d <= 9/1024: i is
 // rounded from 64 |r| + 7/16, so that d is exact (a multiple of 2^-59 below
@@ -300,26 +298,47 @@ offset offset_of(const dd& r)
     const double d = y - static_cast<double>(i) * 0x1p-6;
     const double d2 = d * d;
     return {i, sign, d, split(d), d_lo, d * d2 * (s3 + d2 * (s5 + d2 * s7)),
-            d2 * (c2 - d2 * (c4 - d2 * (c6 - d2 * c8))) + d * d_lo};
+            d2 * (c2 - d2 * (c4 - d2 * c6)) + d * d_lo};
 }
 
-// a cos d + b sin d for a = a1 + a2, b = b1 + b2 from the table: the exact
-// head a1 + b1 d_hi, then the smaller terms, then one rounding.
-double rotate(double a1, double a2, double b1, double b2, const offset& o)
+// a cos d + b sin d for a = p[0] + p[1] = sum[0], b = p[2] + p[3] = sum[1]
+// from the table: the exact head p[0] + p[2] d_hi, then the smaller terms,
+// then one rounding.
+double rotate(const double* p, const double* sum, const offset& o)
 {
-    const dd head = fast_two_sum(a1, b1 * o.halves.hi);
+    const dd head = fast_two_sum(p[0], p[2] * o.halves.hi);
     const double tail =
-        a2 + ((b1 * o.halves.lo + (b2 * o.d + b1 * o.d_lo)) + ((b1 + b2) * o.sin_m - (a1 + a2) * o.cos_m));
+        p[1] + ((p[2] * o.halves.lo + (p[3] * o.d + p[2] * o.d_lo)) + (sum[1] * o.sin_m - sum[0] * o.cos_m));
     return head.hi + (head.lo + tail);
 }
 
-// sin |r| (odd = 0) or cos |r| (odd = 1): sin(y + d) from the columns s, c
-// and cos(y + d) from c, -s, chosen by index rather than by branch.
+// The table in the order the rotations read it: parts s1, s2, c1, c2, -s1,
+// -s2 and sums s, c, -s, so that sin(y + d) takes (s, c) from offset 0 and
+// cos(y + d) takes (c, -s) from offset 1, chosen by index rather than branch.
+struct rotation_entry {
+    double parts[6];
+    double sums[3];
+};
+constexpr std::size_t table_points = sizeof sin_cos_table / sizeof sin_cos_table[0];
+struct rotation_table {
+    rotation_entry entry[table_points];
+};
+constexpr rotation_table rotations_of_table()
+{
+    rotation_table r{};
+    for (std::size_t i = 0; i < table_points; ++i) {
+        const sin_cos_entry& t = sin_cos_table[i];
+        r.entry[i] = {{t[0], t[1], t[2], t[3], -t[0], -t[1]}, {t[0] + t[1], t[2] + t[3], -(t[0] + t[1])}};
+    }
+    return r;
+}
+constexpr rotation_table rotations = rotations_of_table();
+
+// sin |r| (odd = 0) or cos |r| (odd = 1).
 double sin_or_cos(const offset& o, unsigned odd)
 {
-    const sin_cos_entry& t = sin_cos_table[o.i];
-    const double flip = 1.0 - 2.0 * static_cast<double>(odd);
-    return rotate(t[2 * odd], t[2 * odd + 1], flip * t[(2 * odd + 2) & 3U], flip * t[(2 * odd + 3) & 3U], o);
+    const rotation_entry& t = rotations.entry[o.i];
+    return rotate(t.parts + 2 * odd, t.sums + odd, o);
 }
 
 double flipped(double x, u64 sign) { return double_of(bits_of(x) ^ sign); }
@@ -336,9 +355,30 @@ double sin_in_quadrant(const reduced& red, unsigned q)
     return flipped(sin_or_cos(o, odd), quadrant_sign(q) ^ (o.sign & (static_cast<u64>(odd) - 1)));
 }
 
-// |x| below these: sin x rounds to x, cos x to 1.
-constexpr double sin_is_x = 0x1p-26;
-constexpr double cos_is_one = 0x1p-27;
+// Below this magnitude sin x rounds to x and cos x to 1.
+constexpr double tiny_angle = 0x1p-27;
+
+// Whether tiny_angle <= |x| < medium_limit, by one unsigned comparison of
+// the representations (NaN and the infinities lie above).
+bool moderate(double x)
+{
+    const u64 low = bits_of(tiny_angle);
+    return (bits_of(x) & ~sign_bit) - low < bits_of(medium_limit) - low;
+}
+
+// sin x (shift 0) or cos x (shift 1) outside the moderate range.
+[[gnu::noinline]] double sin_outside(double x, unsigned shift)
+{
+    const double ax = magnitude(x);
+    if (ax < tiny_angle) {
+        return (shift == 0) ? x : 1.0;
+    }
+    if (!(ax <= largest)) {
+        return x - x;
+    }
+    const reduced red = reduce_large(x);
+    return sin_in_quadrant(red, red.quadrant + shift);
+}
 
 // ---------------------------------------------------------------------------
 // Arctangent.
@@ -421,33 +461,36 @@ constexpr double t9 = 0x1.c71c71c71c71cp-4;
 // Below this ratio atan q rounds as q does to well within 2^-100.
 constexpr double atan_is_ratio = 0x1p-60;
 
-// atan(a/b) = atan c + atan u, u = (a - c b)/(b + c a), as a double-double,
-// for 0 <= a <= b (double-doubles) with 2^-600 <= b <= 2^600 and a/b >=
-// atan_is_ratio, and c >= 0 of at most 26 significant bits near a/b (so that
-// |u| <= 3/256 and c times a 26-bit half of a or b is exact).
-dd atan_step(double c, const dd& atan_c, const dd& a, const dd& b)
+// atan(a/b) as a double-double, for 0 <= a <= b with 2^-600 <= b <= 2^600
+// and q, the rounded ratio a/b, at least atan_is_ratio: atan c + atan u,
+// u = (a - c b)/(b + c a), with c = i/64 nearest q (so |u| <= 1/128 and
+// more; c has 7 bits, so c times a 26-bit half of a or b is exact).
+dd atan_of_ratio(double q, double a, double b)
 {
-    const dd as = split(a.hi);
-    const dd bs = split(b.hi);
-    const dd num_head = two_sum(a.hi, -(c * bs.hi));
-    const dd num = two_sum(num_head.hi, num_head.lo + ((a.lo - c * bs.lo) - c * b.lo));
-    const dd den_head = fast_two_sum(b.hi, c * as.hi);
-    const dd den = fast_two_sum(den_head.hi, den_head.lo + ((c * as.lo + b.lo) + c * a.lo));
+    const auto i = static_cast<unsigned>(q * 64.0 + 0.5);
+    const double c = static_cast<double>(i) * 0x1p-6;
+    const dd as = split(a);
+    const dd bs = split(b);
+    const dd num_head = two_sum(a, -(c * bs.hi));
+    const dd num = two_sum(num_head.hi, num_head.lo - c * bs.lo);
+    const dd den_head = fast_two_sum(b, c * as.hi);
+    const dd den = fast_two_sum(den_head.hi, den_head.lo + c * as.lo);
     const double reciprocal = 1.0 / den.hi;
     const double u = num.hi * reciprocal;
     const dd back = two_product(u, den.hi);
     const double u_lo = ((((num.hi - back.hi) - back.lo) + num.lo) - u * den.lo) * reciprocal;
     const double u2 = u * u;
     const double poly = u * u2 * (t3 + u2 * (t5 + u2 * (t7 + u2 * t9)));
-    const dd head = fast_two_sum(atan_c.hi, u);
-    return fast_two_sum(head.hi, head.lo + ((atan_c.lo + u_lo) + poly));
+    const dd head = fast_two_sum(atan_table[i].hi, u);
+    return fast_two_sum(head.hi, head.lo + ((atan_table[i].lo + u_lo) + poly));
 }
 
-// atan(a/b) for the rounded ratio q = a/b: c = i/64 nearest q.
-dd atan_of_ratio(double q, const dd& a, const dd& b)
+// Whether 2^-600 <= b <= 2^600, where atan_of_ratio needs no scaling, by one
+// unsigned comparison of the representations (NaN lies above).
+bool unscaled(double b)
 {
-    const auto i = static_cast<unsigned>(q * 64.0 + 0.5);
-    return atan_step(static_cast<double>(i) * 0x1p-6, atan_table[i], a, b);
+    const u64 low = bits_of(0x1p-600);
+    return bits_of(b) - low <= bits_of(0x1p600) - low;
 }
 
 // base + sign theta, rounded once.
@@ -468,6 +511,31 @@ double folded(const dd& theta, bool y_larger, bool x_negative)
     const auto y = static_cast<unsigned>(y_larger);
     const auto n = static_cast<unsigned>(x_negative);
     return turned(fold_bases[y + 2 * (n & ~y)], 1.0 - 2.0 * static_cast<double>(y ^ n), theta);
+}
+
+// atan2 for NaN, infinite, zero, tiny-ratio and far-scaled arguments.
+[[gnu::noinline]] double atan2_outside(double y, double x)
+{
+    if (x != x || y != y) {
+        return x + y;
+    }
+    const double ay = magnitude(y);
+    const double ax = magnitude(x);
+    const bool y_larger = ay > ax;
+    double a = y_larger ? ax : ay;
+    double b = y_larger ? ay : ax;
+    if (!(b <= largest)) { // atan(inf/inf) = pi/4, atan(finite/inf) = 0
+        a = (a <= largest) ? 0.0 : 1.0;
+        b = 1.0;
+    }
+    const double q = (a == 0.0) ? 0.0 : a / b;
+    dd theta = {q, 0.0};
+    if (q >= atan_is_ratio) { // the exponents are far from zero: scale
+        const double scale = (b > 1.0) ? 0x1p-600 : 0x1p600;
+        theta = atan_of_ratio(q, a * scale, b * scale);
+    }
+    const bool x_negative = (bits_of(x) & sign_bit) != 0;
+    return with_sign_of(folded(theta, y_larger, x_negative), y);
 }
 
 // ---------------------------------------------------------------------------
@@ -585,39 +653,30 @@ extern "C" {
 
 double korval_sin(double x)
 {
-    const double ax = magnitude(x);
-    if (ax < sin_is_x) {
-        return x;
+    if (!moderate(x)) {
+        return sin_outside(x, 0);
     }
-    if (!(ax <= largest)) {
-        return x - x;
-    }
-    const reduced red = reduce(x);
+    const reduced red = reduce_medium(x);
     return sin_in_quadrant(red, red.quadrant);
 }
 
 double korval_cos(double x)
 {
-    const double ax = magnitude(x);
-    if (ax < cos_is_one) {
-        return 1.0;
+    if (!moderate(x)) {
+        return sin_outside(x, 1);
     }
-    if (!(ax <= largest)) {
-        return x - x;
-    }
-    const reduced red = reduce(x);
+    const reduced red = reduce_medium(x);
     return sin_in_quadrant(red, red.quadrant + 1);
 }
 
 void korval_sincos(double x, double *s, double *c)
 {
-    const double ax = magnitude(x);
-    if (ax < cos_is_one || !(ax <= largest)) {
-        *s = korval_sin(x);
-        *c = korval_cos(x);
+    if (!moderate(x)) {
+        *s = sin_outside(x, 0);
+        *c = sin_outside(x, 1);
         return;
     }
-    const reduced red = reduce(x);
+    const reduced red = reduce_medium(x);
     const offset o = offset_of(red.r);
     const double sin_cos_r[] = {flipped(sin_or_cos(o, 0), o.sign), sin_or_cos(o, 1)};
     const unsigned q = red.quadrant;
@@ -627,32 +686,19 @@ void korval_sincos(double x, double *s, double *c)
 
 double korval_atan2(double y, double x)
 {
-    if (x != x || y != y) {
-        return x + y;
-    }
     const double ay = magnitude(y);
     const double ax = magnitude(x);
     const bool y_larger = ay > ax;
-    double a = y_larger ? ax : ay;
-    double b = y_larger ? ay : ax;
-    if (!(b <= largest)) { // atan(inf/inf) = pi/4, atan(finite/inf) = 0
-        a = (a <= largest) ? 0.0 : 1.0;
-        b = 1.0;
-    }
-    const double q = (a == 0.0) ? 0.0 : a / b;
-    dd theta = {q, 0.0};
-    if (q >= atan_is_ratio) {
-        if (b > 0x1p600) {
-            a *= 0x1p-600;
-            b *= 0x1p-600;
-        } else if (b < 0x1p-600) {
-            a *= 0x1p600;
-            b *= 0x1p600;
+    const double a = y_larger ? ax : ay;
+    const double b = y_larger ? ay : ax;
+    if (unscaled(b)) {
+        const double q = a / b;
+        if (q >= atan_is_ratio) {
+            const bool x_negative = (bits_of(x) & sign_bit) != 0;
+            return with_sign_of(folded(atan_of_ratio(q, a, b), y_larger, x_negative), y);
         }
-        theta = atan_of_ratio(q, {a, 0.0}, {b, 0.0});
     }
-    const bool x_negative = (bits_of(x) & sign_bit) != 0;
-    return with_sign_of(folded(theta, y_larger, x_negative), y);
+    return atan2_outside(y, x);
 }
 
 double korval_asin(double x)
