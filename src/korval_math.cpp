@@ -52,7 +52,7 @@ double double_of(u64 b)
 constexpr u64 sign_bit = u64{1} << 63;
 constexpr double largest = 0x1.fffffffffffffp1023;
 
-double magnitude(double x) { return double_of(bits_of(x) & ~sign_bit); }
+double magnitude(double x) { return __builtin_fabs(x); } // a bit operation, never a call
 double with_sign_of(double x, double sign) { return double_of(bits_of(x) ^ (bits_of(sign) & sign_bit)); }
 // 2^e for a normal result.
 double power_of_two(int e) { return double_of(static_cast<u64>(1023 + e) << 52); }
@@ -116,15 +116,36 @@ constexpr double round_shift = 0x1.8p52;
 // Below this magnitude |k| < 2^20 and the reduction of Cody and Waite holds.
 constexpr double medium_limit = 0x1p20;
 
+// Below this |r| the reduction keeps every piece of pi/2 exactly.
+constexpr double near_multiple = 0x1p-12;
+
+// x - k pi/2 with every piece of pi/2 and exact sums: for r near a multiple
+// of pi/2, where a - k pio2_2 cancels.
+[[gnu::noinline]] dd reduce_near_multiple(double a, double k)
+{
+    const dd s1 = two_sum(a, -(k * pio2_2));
+    const dd s2 = two_sum(s1.hi, -(k * pio2_3));
+    const double low = (s1.lo + s2.lo) - k * pio2_4;
+    return fast_two_sum(s2.hi, low);
+}
+
+// a = x - k pio2_1 is exact (a and k pio2_1 are within a factor 2).  When
+// |a - k pio2_2| >= 2^-12 > 2 |k pio2_2|, a outweighs k pio2_2, so one
+// fast two-sum is exact, and k pio2_3 (below 2^-48) and k pio2_4 (below
+// 2^-83) need no more than one rounding within 2^-70 of r.
 reduced reduce_medium(double x)
 {
     const double shifted = x * inv_half_pi + round_shift;
     const double k = shifted - round_shift;
-    const double a = x - k * pio2_1; // exact: a and k pio2_1 are within a factor 2
-    const dd s1 = two_sum(a, -(k * pio2_2));
-    const dd s2 = two_sum(s1.hi, -(k * pio2_3));
-    const double low = (s1.lo + s2.lo) - k * pio2_4;
-    return {fast_two_sum(s2.hi, low), static_cast<unsigned>(bits_of(shifted)) & 3U};
+    const unsigned quadrant = static_cast<unsigned>(bits_of(shifted)) & 3U;
+    const double a = x - k * pio2_1;
+    const double w = k * pio2_2;
+    const double r = a - w;
+    if (!(magnitude(r) >= near_multiple)) {
+        return {reduce_near_multiple(a, k), quadrant};
+    }
+    const double r_lo = ((a - r) - w) - k * pio2_3;
+    return {fast_two_sum(r, r_lo), quadrant};
 }
 
 // 2/pi in binary: word j holds bits 64 j + 1 to 64 j + 64 after the point.
