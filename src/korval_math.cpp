@@ -193,13 +193,13 @@ reduced reduce_large(double x)
     u64 f1 = (w2 << 2) | (w3 >> 62);
     u64 f2 = w3 << 2;
     const bool upper = (f0 >> 63) != 0; // f >= 1/2: the next quadrant, r = (f - 1) pi/2
-    if (upper) {
+    if (upper) { // negate f0:f1:f2 modulo 2^192
         ++quadrant;
-        f2 = ~f2 + 1;
-        u64 carry = (f2 == 0) ? 1 : 0;
-        f1 = ~f1 + carry;
-        carry = (carry != 0 && f1 == 0) ? 1 : 0;
-        f0 = ~f0 + carry;
+        const u128 low = (static_cast<u128>(f1) << 64) | f2;
+        f0 = ~f0 + ((low == 0) ? 1 : 0);
+        const u128 negated = 0 - low;
+        f1 = static_cast<u64>(negated >> 64);
+        f2 = static_cast<u64>(negated);
     }
     int scale = -192; // f = (f0 2^128 + f1 2^64 + f2) 2^scale
     while (f0 == 0) { // at most twice: |f| > 2^-70 for every double
@@ -359,7 +359,8 @@ constexpr rotation_table rotations = rotations_of_table();
 double sin_or_cos(const offset& o, unsigned odd)
 {
     const rotation_entry& t = rotations.entry[o.i];
-    return rotate(t.parts + 2 * odd, t.sums + odd, o);
+    const std::size_t k = odd;
+    return rotate(&t.parts[2 * k], &t.sums[k], o);
 }
 
 double flipped(double x, u64 sign) { return double_of(bits_of(x) ^ sign); }
@@ -488,7 +489,8 @@ constexpr double atan_is_ratio = 0x1p-60;
 // more; c has 7 bits, so c times a 26-bit half of a or b is exact).
 dd atan_of_ratio(double q, double a, double b)
 {
-    const auto i = static_cast<unsigned>(q * 64.0 + 0.5);
+    // Any c near q will do; for q >= 0 this is the nearest.
+    const auto i = static_cast<unsigned>(q * 64.0 + 0.5); // NOLINT(bugprone-incorrect-roundings)
     const double c = static_cast<double>(i) * 0x1p-6;
     const dd as = split(a);
     const dd bs = split(b);
@@ -665,6 +667,9 @@ dd asin_of_root(double y)
     return asin_near(s, (((z - back.hi) - back.lo) * s) * half_reciprocal);
 }
 
+// NaN for an argument outside the domain (and NaN itself), raising invalid.
+double invalid(double x) { return (x - x) / 0.0; }
+
 // Below this magnitude asin x rounds as x does, and acos x as pi/2 - x.
 constexpr double asin_is_x = 0x1p-60;
 
@@ -726,7 +731,7 @@ double korval_asin(double x)
 {
     const double ax = magnitude(x);
     if (!(ax <= 1.0)) {
-        return (x - x) / (x - x);
+        return invalid(x);
     }
     if (ax < asin_is_x) {
         return x;
@@ -744,7 +749,7 @@ double korval_acos(double x)
 {
     const double ax = magnitude(x);
     if (!(ax <= 1.0)) {
-        return (x - x) / (x - x);
+        return invalid(x);
     }
     if (ax < asin_is_x) {
         return half_pi.hi + (half_pi.lo - x);
@@ -757,7 +762,7 @@ double korval_acos(double x)
         return n * pi.hi;
     }
     // 2 asin s for x > 1/2, pi - 2 asin s for x < -1/2
-    return turned(fold_bases[2 * static_cast<unsigned>(n)], 2.0 - 4.0 * n, asin_of_root(ax));
+    return turned(fold_bases[std::size_t{2} * static_cast<std::size_t>(n)], 2.0 - 4.0 * n, asin_of_root(ax));
 }
 
 } // extern "C"

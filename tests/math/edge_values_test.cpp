@@ -91,7 +91,7 @@ TEST(KorvalMath, Atan2EdgeValues)
 // sincos is sin and cos with one reduction: the same bits in every range.
 TEST(KorvalMath, SincosIsSinAndCos)
 {
-    std::mt19937_64 rng(7);
+    std::mt19937_64 rng(7); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same arguments on every run
     for (int n = 0; n < 20000; ++n) {
         double x = 0;
         const std::uint64_t b = rng();

@@ -247,7 +247,7 @@ bool report(const function& f, const range& r, std::uint64_t count, unsigned thr
 int main(int argc, char** argv)
 {
     const std::uint64_t count = (argc > 1) ? std::strtoull(argv[1], nullptr, 10) : 20000;
-    const unsigned threads = (argc > 2) ? static_cast<unsigned>(std::atoi(argv[2])) : 1;
+    const auto threads = static_cast<unsigned>((argc > 2) ? std::strtoul(argv[2], nullptr, 10) : 1);
     if (count == 0 || threads == 0) {
         std::fprintf(stderr, "usage: math_accuracy [COUNT [THREADS]]\n");
         return 2;
@@ -256,11 +256,17 @@ int main(int argc, char** argv)
     for (const function& f : functions) {
         const std::string name = f.name;
         if (name == "atan2") {
-            for (const range& r : atan2_ranges) ok = report(f, r, count, threads) && ok;
+            for (const range& r : atan2_ranges) {
+                ok = report(f, r, count, threads) && ok;
+            }
         } else if (name == "asin" || name == "acos") {
-            for (const range& r : inverse_ranges) ok = report(f, r, count, threads) && ok;
+            for (const range& r : inverse_ranges) {
+                ok = report(f, r, count, threads) && ok;
+            }
         } else {
-            for (const range& r : trig_ranges) ok = report(f, r, count, threads) && ok;
+            for (const range& r : trig_ranges) {
+                ok = report(f, r, count, threads) && ok;
+            }
         }
     }
     return ok ? 0 : 1;
