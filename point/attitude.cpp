@@ -1,6 +1,7 @@
 // The attitude stage: the attitude matrix of a row, from the right
 // ascension and declination of its first axis and the position angle of
 // its third axis, or from its quaternion, with the checks of each form.
+#include "korval_elementary.h"
 #include "korval_point.h"
 
 #include <cfloat>
@@ -77,16 +78,16 @@ KORVAL_MATRIX attitude_from_ra_dec_pa(double ra, double dec, double pa)
     const double ra_rad = KORVAL_DEG_TO_RAD * ra;
     const double dec_rad = KORVAL_DEG_TO_RAD * dec;
     const double pa_rad = KORVAL_DEG_TO_RAD * pa;
-    const double sin_ra = std::sin(ra_rad);
-    const double cos_ra = std::cos(ra_rad);
-    const double sin_dec = std::sin(dec_rad);
+    const double sin_ra = elementary::sin(ra_rad);
+    const double cos_ra = elementary::cos(ra_rad);
+    const double sin_dec = elementary::sin(dec_rad);
 
     KORVAL_VECTOR x;
     KORVAL_spherical_to_cartesian(&ra, &dec, &x);
     const KORVAL_VECTOR east = {{-sin_ra, cos_ra, 0.0}};
-    const KORVAL_VECTOR north = {{-sin_dec * cos_ra, -sin_dec * sin_ra, std::cos(dec_rad)}};
-    const double sin_pa = std::sin(pa_rad);
-    const double cos_pa = std::cos(pa_rad);
+    const KORVAL_VECTOR north = {{-sin_dec * cos_ra, -sin_dec * sin_ra, elementary::cos(dec_rad)}};
+    const double sin_pa = elementary::sin(pa_rad);
+    const double cos_pa = elementary::cos(pa_rad);
     const KORVAL_VECTOR z = combine(cos_pa, north, sin_pa, east);
     const KORVAL_VECTOR y = combine(cos_pa, east, -sin_pa, north);
 

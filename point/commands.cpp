@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "host.h"
+#include "korval_elementary.h"
 #include "output.h"
 #include "korval_point_velocities.h"
 
@@ -255,7 +256,7 @@ int run_state(const StateOptions &options)
     print_vector("Moon velocity", v.moon_vel, "m/s", "Moon relative to the Earth");
     print_vector("net velocity", v.net_vel, "m/s", "observer relative to the Sun");
     std::printf("largest aberration |net velocity| / c: %.3f arcsec\n",
-                std::asin(length(v.net_vel) / speed_of_light) * rad_to_arcsec);
+                elementary::asin(length(v.net_vel) / speed_of_light) * rad_to_arcsec);
     flush_standard_output();
     return 0;
 }

@@ -1,5 +1,6 @@
 // The correct stage: an attitude matrix corrected for velocity aberration
 // and the corrected pointing read out of it.
+#include "korval_elementary.h"
 #include "korval_point.h"
 
 #include <cmath>
@@ -71,7 +72,7 @@ CorrectedPointing correct_pointing(const KORVAL_MATRIX &c2s, const KORVAL_VECTOR
     double sin_sq, cos_angle;
     KORVAL_dot_product(&cross, &cross, &sin_sq);
     KORVAL_dot_product(&before, &after, &cos_angle);
-    out[Value::correction_arcsec] = std::atan2(std::sqrt(sin_sq), cos_angle) / KORVAL_ARCSEC_TO_RAD;
+    out[Value::correction_arcsec] = elementary::atan2(std::sqrt(sin_sq), cos_angle) / KORVAL_ARCSEC_TO_RAD;
     if (quaternion) {
         const KORVAL_QUAT q = quaternion_from_matrix(corrected);
         for (int k = 0; k < 4; ++k) {

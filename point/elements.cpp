@@ -1,6 +1,7 @@
 // The orbit record of classical elements: the precomputed fields of
 // KORVAL_ORBIT_MODEL derived from a, e, i, the node, the perigee and the
 // mean anomaly, with optional secular drifts from the Earth's oblateness.
+#include "korval_elementary.h"
 #include "korval_point.h"
 
 #include <cmath>
@@ -67,8 +68,8 @@ KORVAL_ORBIT_MODEL orbit_record_from_elements(const ClassicalElements &el)
     const double e3 = e2 * e;
     const double p = a * (1.0 - e2);
     const double n = std::sqrt(el.gm / (a * a * a));
-    const double sin_i = std::sin(el.inclination);
-    const double cos_i = std::cos(el.inclination);
+    const double sin_i = elementary::sin(el.inclination);
+    const double cos_i = elementary::cos(el.inclination);
     const Drifts drifts = el.j2_drifts ? j2_drifts(el, n, p, sin_i, cos_i) : Drifts{0.0, 0.0, n};
 
     KORVAL_ORBIT_MODEL r{};
