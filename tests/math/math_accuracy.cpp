@@ -214,6 +214,7 @@ void measure(const function& f, const generator& make, std::uint64_t count, std:
         }
     }
     mpfr_clears(x, y, exact, rounded, (mpfr_ptr)nullptr);
+    mpfr_free_cache(); // this thread's constants (pi and others)
 }
 
 bool report(const function& f, const range& r, std::uint64_t count, unsigned threads)
