@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "host.h"
+#include "output.h"
 
 namespace kp = korval_point;
 
@@ -209,12 +210,16 @@ int main(int argc, char **argv) // NOLINT(bugprone-exception-escape)
     define_state(&app, &state);
     define_orbit_record(&app, &record);
     try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError &e) {
-        return app.exit(e) == 0 ? 0 : 2;
-    }
-    record.command_line = quoted_command_line(argc, argv);
-    try {
+        try {
+            app.parse(argc, argv);
+        } catch (const CLI::ParseError &e) {
+            if (app.exit(e) != 0) {
+                return 2;
+            }
+            kp::flush_standard_output(); // the help or the versions, written as any output is
+            return 0;
+        }
+        record.command_line = quoted_command_line(argc, argv);
         if (app.got_subcommand("correct")) {
             return kp::run_correct(correct);
         }

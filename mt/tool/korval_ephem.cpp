@@ -29,6 +29,16 @@ int report(const std::string &what)
     return 1;
 }
 
+// status, or 1 with a message when what went to standard output could not
+// all be written.
+int written(int status)
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        return report(std::string("standard output: cannot write: ") + std::strerror(errno));
+    }
+    return status;
+}
+
 int run_import(const std::string &source, const std::string &database)
 {
     const std::vector<korval_ephem::BodySeries> bodies = korval_ephem::read_de405(source);
@@ -151,7 +161,7 @@ int main(int argc, char **argv)  // NOLINT(bugprone-exception-escape)
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError &e) {
-        return app.exit(e) == 0 ? 0 : 2;
+        return app.exit(e) == 0 ? written(0) : 2; // the help, on standard output
     }
     try {
         int status = 0;
@@ -162,10 +172,7 @@ int main(int argc, char **argv)  // NOLINT(bugprone-exception-escape)
         } else {
             status = run_info(info_database);
         }
-        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-            return report(std::string("standard output: cannot write: ") + std::strerror(errno));
-        }
-        return status;
+        return written(status);
     } catch (const std::exception &e) {
         return report(e.what());
     }

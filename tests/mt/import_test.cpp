@@ -324,6 +324,8 @@ TEST(Import, ExitStatusesAndMessages)
         {"state --database '" + db + "' SUN 51544.5 >/dev/full", 1,
          "standard output: cannot write: No space left on device"},
         {"info '" + db + "' >/dev/full", 1, "standard output: cannot write: No space left on device"},
+        {"--help >/dev/full", 1, "standard output: cannot write: No space left on device"},
+        {"state --help >/dev/full", 1, "standard output: cannot write: No space left on device"},
     };
     for (const auto &c : cases) {
         const ToolRun r = run_shell(c.args);

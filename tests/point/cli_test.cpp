@@ -503,7 +503,8 @@ TEST_F(KorvalPoint, FullStandardOutputFails)
     const char *commands[] = {"state --orbit orbit.toml --mjd 60676.5",
                               "correct --orbit orbit.toml --input in.csv",
                               ("orbit-record --semi-major-axis 6918137 --eccentricity 0 --inclination 28.5 --raan 0 "
-                               "--arg-perigee 0 --mean-anomaly 0 --epoch 60676")};
+                               "--arg-perigee 0 --mean-anomaly 0 --epoch 60676"),
+                              "--version", "--help", "correct --help"};
     for (const char *args : commands) {
         const Outcome r = run_to(args, "/dev/full");
         EXPECT_EQ(r.status, 1) << args;
