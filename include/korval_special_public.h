@@ -91,6 +91,10 @@ KORVAL_API int KORVAL_is_valid_vector(const KORVAL_VECTOR *v);
  * Velocity aberration (velocities in metres per second)
  * ------------------------------------------------------------------------ */
 
+/* The speed of light c0, metres per second, exact by the definition of the
+ * metre. */
+#define KORVAL_SPEED_OF_LIGHT 299792458.0
+
 /* net_vel = kesh_vel - (sun_vel + 0.012150668286755772 moon_vel), where the
  * factor is the Moon's share of the Earth-Moon mass.  With the Sun's
  * velocity relative to the Earth-Moon barycentre and the Moon's relative to
@@ -101,7 +105,8 @@ KORVAL_API void KORVAL_calc_net_vel(const KORVAL_VECTOR *kesh_vel, const KORVAL_
 
 /* c = the unit direction p aberrated by the velocity v: p turned towards v
  * about p x v by the angle whose sine is |v| sin(theta) / c0, for the speed
- * of light c0 and the angle theta between p and v.  Exceptions: p parallel
+ * of light c0 and the angle theta between p and v (p x v is multiplied by
+ * 1 / KORVAL_SPEED_OF_LIGHT rounded to double).  Exceptions: p parallel
  * to v, or v = 0, gives c = p exactly (uncleaned).  c may be the same record
  * as p or v. */
 KORVAL_API void KORVAL_full_velocity_aberration(const KORVAL_VECTOR *p, const KORVAL_VECTOR *v,

@@ -20,8 +20,7 @@ namespace korval_point {
 
 namespace {
 
-constexpr double rad_to_arcsec = 206264.80624709636;       /* 648000/pi */
-constexpr long progress_every = 10000;                     /* rows between progress lines */
+constexpr long progress_every = 10000; /* rows between progress lines */
 
 // A row count on standard error, only when that is a terminal.
 class Progress {
@@ -256,7 +255,7 @@ int run_state(const StateOptions &options)
     print_vector("Moon velocity", v.moon_vel, "m/s", "Moon relative to the Earth");
     print_vector("net velocity", v.net_vel, "m/s", "observer relative to the Sun");
     std::printf("largest aberration |net velocity| / c: %.3f arcsec\n",
-                elementary::asin(length(v.net_vel) / speed_of_light) * rad_to_arcsec);
+                elementary::asin(length(v.net_vel) / KORVAL_SPEED_OF_LIGHT) / KORVAL_ARCSEC_TO_RAD);
     flush_standard_output();
     return 0;
 }

@@ -99,7 +99,7 @@ SeriesError series_error(const KORVAL_ORBIT_MODEL &record)
 {
     const double e2 = record.eccentricity * record.eccentricity;
     const double velocity = std::fabs(record.cir_vel) * (e4_term_peak * (e2 * e2));
-    return {velocity, velocity / speed_of_light};
+    return {velocity, velocity / KORVAL_SPEED_OF_LIGHT};
 }
 
 } // namespace korval_point

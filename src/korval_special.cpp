@@ -15,8 +15,9 @@
 
 namespace {
 
-// The reciprocal of the speed of light, 299792458 m/s, in seconds per metre.
-constexpr double aberr_factor = 3.3356409519815204e-09;
+// The reciprocal of the speed of light in seconds per metre, rounded once
+// (3.3356409519815204e-09).
+constexpr double aberr_factor = 1.0 / KORVAL_SPEED_OF_LIGHT;
 // Transpose flags handed by address to KORVAL_matrix_multiply.
 constexpr int transpose = 1;
 constexpr int no_transpose = 0;

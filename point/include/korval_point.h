@@ -90,8 +90,6 @@ inline constexpr double earth_gm = 3.986004418e14;
 inline constexpr double earth_j2 = 1.08262668e-3;
 /* Equatorial radius of the Earth (WGS 84), metres. */
 inline constexpr double earth_radius = 6378137.0;
-/* Speed of light, metres per second (exact). */
-inline constexpr double speed_of_light = 299792458.0;
 
 /* Classical osculating or mean elements at an epoch.  Angles in radians. */
 struct ClassicalElements {

@@ -382,6 +382,6 @@ TEST(OrbitRecordFromElements, SeriesErrorEstimateMatchesKepler)
         std::printf("e = %.2f: velocity error %.4g m/s, estimate %.4g m/s, aberration %.3g mas\n", e, worst,
                     estimate.velocity, estimate.aberration / kp::series_error_limit);
         EXPECT_NEAR(worst, estimate.velocity, 0.5 * e * estimate.velocity) << e;
-        EXPECT_NEAR(estimate.aberration, estimate.velocity / kp::speed_of_light, 1e-25);
+        EXPECT_NEAR(estimate.aberration, estimate.velocity / KORVAL_SPEED_OF_LIGHT, 1e-25);
     }
 }
