@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <ext/stdio_filebuf.h>
 #include <sstream>
 
 #include <erfa.h>
@@ -103,6 +104,11 @@ bool fits_output(const CorrectOptions &o)
 // read whole first.
 struct Input {
     std::ifstream file;
+    // Standard input as a buffer that tells how much a read can take without
+    // waiting (std::cin's, kept in step with C's stdio, does not).
+    std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> standard_input;
+    std::unique_ptr<Rejoined> joined;
+    std::istream stream{nullptr};
     std::istringstream text;
     std::shared_ptr<const std::string> image;
     std::unique_ptr<PointingReader> reader;
@@ -112,14 +118,17 @@ void open_pointings(const CorrectOptions &o, const ReadOptions &read, Input *in)
 {
     const bool from_stdin = o.input == "-";
     const std::string source = from_stdin ? "<stdin>" : o.input;
-    std::istream *csv = &std::cin;
-    if (!from_stdin) {
+    if (from_stdin) {
+        in->standard_input = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(STDIN_FILENO, std::ios::in);
+    } else {
         open_input(o.input, &in->file);
-        csv = &in->file;
     }
-    const int first = csv->peek();
-    if (first == 'S' || first == 0x1f) {
-        auto bytes = std::make_shared<std::string>(read_whole(o.input));
+    std::streambuf *rest = from_stdin ? static_cast<std::streambuf *>(in->standard_input.get()) : in->file.rdbuf();
+    in->joined = std::make_unique<Rejoined>(rest, format_signature_bytes);
+    in->stream.rdbuf(in->joined.get());
+    std::istream *csv = &in->stream;
+    if (looks_like_fits(in->joined->head())) {
+        auto bytes = std::make_shared<std::string>(read_whole(in->stream, o.input));
         if (looks_like_fits(*bytes)) {
             in->image = bytes;
             in->reader = open_fits_pointings(in->image, source, read);

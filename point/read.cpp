@@ -10,6 +10,7 @@
 // a file of plain numbers that must be read to the bit.)
 #include "korval_point.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -203,14 +204,28 @@ void open_input(const std::string &path, std::ifstream *in)
     }
 }
 
-std::string read_whole(const std::string &path)
+Rejoined::Rejoined(std::streambuf *rest, std::size_t head_bytes) : head_(head_bytes, '\0'), rest_(rest)
 {
-    std::ifstream file;
-    const bool from_stdin = path == "-";
-    if (!from_stdin) {
-        open_input(path, &file);
+    head_.resize(static_cast<std::size_t>(std::max<std::streamsize>(
+        0, rest_->sgetn(head_.data(), static_cast<std::streamsize>(head_bytes)))));
+    setg(head_.data(), head_.data(), head_.data() + head_.size());
+}
+
+// Takes what the rest's buffer holds (at least one byte, waiting for it), so
+// that rows from a pipe are read as they arrive.
+Rejoined::int_type Rejoined::underflow()
+{
+    if (traits_type::eq_int_type(rest_->sgetc(), traits_type::eof())) {
+        return traits_type::eof();
     }
-    std::istream &in = from_stdin ? std::cin : file;
+    const std::streamsize held = std::clamp<std::streamsize>(rest_->in_avail(), 1, sizeof block_);
+    const std::streamsize n = rest_->sgetn(block_, held);
+    setg(block_, block_, block_ + n);
+    return traits_type::to_int_type(block_[0]);
+}
+
+std::string read_whole(std::istream &in, const std::string &path)
+{
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) {

@@ -22,6 +22,7 @@
 #include <istream>
 #include <memory>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -259,10 +260,27 @@ std::unique_ptr<PointingReader> open_fits_pointings(std::shared_ptr<const std::s
 
 /* True when bytes begin like a FITS file ("SIMPLE  =") or a gzip stream. */
 bool looks_like_fits(std::string_view bytes);
+/* How many first bytes looks_like_fits needs. */
+inline constexpr std::size_t format_signature_bytes = 9;
 
-/* The bytes of the file at path ("-": standard input), gzip streams
- * uncompressed.  Throws InputError. */
-std::string read_whole(const std::string &path);
+/* A stream's first bytes, taken so that its format can be told from them,
+ * and then the rest of it as it comes: on a pipe too, so a CSV is never
+ * held whole whatever its first bytes. */
+class Rejoined : public std::streambuf {
+public:
+    Rejoined(std::streambuf *rest, std::size_t head_bytes);
+    const std::string &head() const { return head_; }
+
+private:
+    int_type underflow() override;
+    std::string head_;
+    std::streambuf *rest_;
+    char block_[1 << 16];
+};
+
+/* Every byte of in, read for the file at path ("-": standard input), gzip
+ * streams uncompressed.  Throws InputError. */
+std::string read_whole(std::istream &in, const std::string &path);
 
 /* Parses an ISO 8601 date-time "YYYY-MM-DDThh:mm:ss[.s...][Z]" in scale
  * into the two-part MJD *day + *fraction (seconds up to 60.999... on a UTC

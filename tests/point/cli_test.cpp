@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -438,6 +439,42 @@ TEST_F(KorvalPoint, SignalsRemoveTheTemporaryFile)
         EXPECT_EQ(entries(".out.csv."), std::vector<std::string>{}) << "signal " << signal_number;
         EXPECT_NE(access(path("out.csv").c_str(), F_OK), 0);
     }
+}
+
+// A CSV on a pipe is read as it comes whatever its first bytes, also when
+// they could begin a FITS file: an endless one stops at the line limit
+// instead of being held whole.
+TEST_F(KorvalPoint, EndlessCsvOnAPipeStopsAtTheLineLimit)
+{
+    ASSERT_EQ(mkfifo(path("endless.fifo").c_str(), 0600), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const std::string fifo = path("endless.fifo"), orbit = path("orbit.toml"), err = path("stderr");
+        const int fd = open(fifo.c_str(), O_RDONLY);
+        if (fd < 0 || dup2(fd, STDIN_FILENO) < 0 || std::freopen("/dev/null", "w", stdout) == nullptr ||
+            std::freopen(err.c_str(), "w", stderr) == nullptr) {
+            _exit(127);
+        }
+        execl(KORVAL_POINT_BINARY, "korval-point", "correct", "--orbit", orbit.c_str(), "--input", "-",
+              static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    const auto previous = signal(SIGPIPE, SIG_IGN);
+    const int feed = open(path("endless.fifo").c_str(), O_WRONLY);
+    ASSERT_GE(feed, 0);
+    const std::string first_line = "SCET,mjd,ra,dec,pa\n", block(1 << 16, '1');
+    std::size_t written = static_cast<std::size_t>(write(feed, first_line.data(), first_line.size()));
+    for (ssize_t n = 0; written < (256u << 20) && n >= 0; written += static_cast<std::size_t>(n)) {
+        n = write(feed, block.data(), block.size());
+    }
+    close(feed);
+    signal(SIGPIPE, previous);
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
+    EXPECT_LT(written, 16u << 20);
+    EXPECT_EQ(slurp(path("stderr")), "korval-point: <stdin>:2: the line is longer than 1048576 bytes\n");
 }
 
 // An output that is the input or the orbit record, by any name, is refused
