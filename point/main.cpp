@@ -159,6 +159,11 @@ void define_state(CLI::App *app, kp::StateOptions *o)
             throw CLI::RequiredError("--mjd or --time");
         }
         o->by_iso = iso->count() > 0;
+        double day = 0.0, fraction = 0.0;
+        const std::string wrong = o->by_iso ? kp::parse_iso_time(o->iso, o->scale, &day, &fraction) : "";
+        if (!wrong.empty()) {
+            throw CLI::ValidationError("--time", "'" + o->iso + "' " + wrong);
+        }
     });
 }
 

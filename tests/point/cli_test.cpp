@@ -283,6 +283,8 @@ TEST_F(KorvalPoint, BadFilesAndOptions)
     const char *usage_more[] = {"state --orbit orbit.toml",
                                 "state --orbit orbit.toml --mjd 60676 --time 2025-01-01T00:00:00",
                                 "state --orbit orbit.toml --mjd 60676 --time-scale gps",
+                                "state --orbit orbit.toml --time 2025-01-01",
+                                "state --orbit orbit.toml --time 2016-12-31T23:59:60 --time-scale tt",
                                 "correct --orbit orbit.toml --input in.csv --column speed=x",
                                 "correct --orbit orbit.toml --input in.csv --column ra",
                                 "correct --orbit orbit.toml --input in.csv --output-format xml"};
@@ -292,8 +294,9 @@ TEST_F(KorvalPoint, BadFilesAndOptions)
         EXPECT_NE(r.err, "") << args;
     }
     EXPECT_EQ(run("frobnicate").err.rfind("korval-point: unknown subcommand 'frobnicate'", 0), 0u);
-    EXPECT_EQ(run("state --orbit orbit.toml --time 2025-01-01T00:00:61").err,
-              "korval-point: --time: '2025-01-01T00:00:61' is not a valid date and time\n");
+    EXPECT_EQ(run("state --orbit orbit.toml --time 2025-01-01T00:00:61").err.rfind(
+                  "--time: '2025-01-01T00:00:61' is not a valid date and time\n", 0),
+              0u);
 }
 
 TEST_F(KorvalPoint, VersionNamesTheLibrariesAndTheEphemeris)
