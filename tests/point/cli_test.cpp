@@ -472,7 +472,7 @@ TEST_F(KorvalPoint, EndlessCsvOnAPipeStopsAtTheLineLimit)
         n = write(feed, block.data(), block.size());
     }
     close(feed);
-    signal(SIGPIPE, previous);
+    (void)signal(SIGPIPE, previous);
     int raw = 0;
     waitpid(pid, &raw, 0);
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
