@@ -275,7 +275,7 @@ private:
     int_type underflow() override;
     std::string head_;
     std::streambuf *rest_;
-    char block_[1 << 16];
+    char block_[1 << 16] = {};
 };
 
 /* Every byte of in, read for the file at path ("-": standard input), gzip
