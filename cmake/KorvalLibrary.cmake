@@ -20,6 +20,16 @@ function(korval_optimise target)
   target_link_options(${target} PRIVATE ${korval_optimisation} ${ARGN})
 endfunction()
 
+# korval_library_code(<target> [<option>...]): code that becomes part of a
+# korval shared library: hidden visibility, no exceptions or run-time type
+# information across the C interface, and the libraries' own optimisation
+# with the further options.
+function(korval_library_code target)
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti)
+  korval_optimise(${target} ${ARGN})
+endfunction()
+
 # korval_shared_library(<target> MAP <version script> HEADERS <header>...
 #                       SOURCES <source>... [OPTIONS <option>...] [LTO])
 # A korval shared library: the project's version and SONAME, hidden
@@ -33,12 +43,9 @@ function(korval_shared_library target)
   set_target_properties(${target} PROPERTIES
     VERSION ${PROJECT_VERSION}
     SOVERSION ${PROJECT_VERSION_MAJOR}
-    CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON
     PUBLIC_HEADER "${arg_HEADERS}"
     LINK_DEPENDS ${arg_MAP})
-  target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti)
-  korval_optimise(${target} ${arg_OPTIONS})
+  korval_library_code(${target} ${arg_OPTIONS})
   target_link_options(${target} PRIVATE -Wl,--version-script=${arg_MAP} -Wl,--no-undefined-version
                       -Wl,-z,relro,-z,now)
   target_link_libraries(${target} PRIVATE $<BUILD_INTERFACE:korval_warnings> m)
