@@ -16,6 +16,7 @@
 #include "korval_elementary.h"
 #include "output.h"
 #include "korval_point_velocities.h"
+#include "threads.h"
 
 namespace korval_point {
 
@@ -27,12 +28,13 @@ constexpr long progress_every = 10000; /* rows between progress lines */
 class Progress {
 public:
     Progress() : shown_(isatty(STDERR_FILENO) == 1) {}
-    void row(long rows)
+    void rows(long done)
     {
-        if (shown_ && rows % progress_every == 0) {
-            std::fprintf(stderr, "\rkorval-point: %ld rows", rows);
+        if (shown_ && done / progress_every != shown_rows_ / progress_every) {
+            std::fprintf(stderr, "\rkorval-point: %ld rows", done);
             printed_ = true;
         }
+        shown_rows_ = done;
     }
     ~Progress()
     {
@@ -44,6 +46,7 @@ public:
 private:
     bool shown_;
     bool printed_ = false;
+    long shown_rows_ = 0;
 };
 
 // One warning per run for UTC dates that ERFA's leap-second table does not
@@ -64,26 +67,6 @@ public:
 private:
     bool given_ = false;
 };
-
-// A row's stages after the read; a failure names the row.
-CorrectedPointing correct_record(const Layout &layout, const Record &r, const Orbit &orbit,
-                                 bool quaternion, LeapWarning *warning)
-{
-    try {
-        bool dubious = false;
-        const RowTimes times = row_times(r.day, r.fraction, layout.scale, &dubious);
-        const KORVAL_MATRIX c2s = attitude_matrix(layout.form, r.values);
-        const RoadVelocities v = road_velocities(orbit, times);
-        CorrectedPointing c = correct_pointing(c2s, v.net_vel, quaternion);
-        c[Value::mjd] = times.orbit_mjd;
-        if (dubious) {
-            warning->after(true, where(layout, r.line));
-        }
-        return c;
-    } catch (const InputError &e) {
-        throw InputError(where(layout, r.line) + ": " + e.what());
-    }
-}
 
 bool has_suffix(const std::string &s, const char *suffix)
 {
@@ -223,12 +206,14 @@ int run_correct(const CorrectOptions &options)
     const std::unique_ptr<PointingWriter> writer = make_writer(out.stream(), layout, in.image, write);
     Progress progress;
     LeapWarning warning;
-    Record r;
-    long rows = 0;
-    while (in.reader->next(&r)) {
-        writer->row(r, correct_record(layout, r, orbit, write.quaternion, &warning));
-        progress.row(++rows);
-    }
+    RowsOptions rows;
+    rows.threads = options.threads;
+    rows.quaternion = write.quaternion;
+    rows.text = !write.fits;
+    RowsEvents events;
+    events.dubious = [&](long line) { warning.after(true, where(layout, line)); };
+    events.written = [&](long done) { progress.rows(done); };
+    correct_rows(*in.reader, *writer, orbit, rows, events);
     writer->finish();
     out.commit();
     return 0;

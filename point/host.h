@@ -18,6 +18,7 @@ struct CorrectOptions {
     ReadOptions read;
     OutputFormat format = OutputFormat::by_name;
     bool quaternion_out = false;
+    unsigned threads = 1;
 };
 
 struct StateOptions {

@@ -12,6 +12,7 @@
 
 #include "host.h"
 #include "output.h"
+#include "threads.h"
 
 namespace kp = korval_point;
 
@@ -138,6 +139,10 @@ void define_correct(CLI::App *app, kp::CorrectOptions *o)
         ->type_name("csv|fits");
     cmd->add_flag("--quaternion-out", o->quaternion_out,
                   "add the corrected quaternion (q1,q2,q3,q4; FITS Q_CORR), scalar last and non-negative");
+    o->threads = kp::default_threads();
+    cmd->add_option("--threads", o->threads, "rows corrected on this many threads at once (default: one per processor)")
+        ->check(CLI::Range(1U, 1024U))
+        ->type_name("N");
     add_ephemeris_option(cmd, &o->ephemeris);
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <sstream>
 #include <utility>
@@ -68,27 +69,6 @@ bool skipped(std::string_view line)
 {
     const std::string_view t = trim(line);
     return t.empty() || t.front() == '#';
-}
-
-// Reads one line, without its LF, into *line; false at the end of the
-// input.  Stops reading once the line exceeds `limit` bytes (and returns
-// true with line->size() > limit), so that memory stays bounded whatever
-// the input holds.
-bool bounded_line(std::istream &in, std::string *line, std::size_t limit)
-{
-    line->clear();
-    std::streambuf *buf = in.rdbuf();
-    for (int c = buf->sbumpc(); c != std::char_traits<char>::eof(); c = buf->sbumpc()) {
-        if (c == '\n') {
-            return true;
-        }
-        line->push_back(static_cast<char>(c));
-        if (line->size() > limit) {
-            return true;
-        }
-    }
-    in.setstate(std::ios::eofbit);
-    return !line->empty();
 }
 
 int index_of(Role r)
@@ -265,7 +245,7 @@ CsvReader::CsvReader(std::istream &in, std::string source_name, const ReadOption
 {
     layout_.source = std::move(source_name);
     layout_.scale = options.scale;
-    std::string header;
+    std::string_view header;
     if (!next_content_line(&header)) {
         throw InputError(layout_.source + ": no header line" + forms_hint);
     }
@@ -274,6 +254,7 @@ CsvReader::CsvReader(std::istream &in, std::string source_name, const ReadOption
     }
     std::vector<std::string_view> names = split_fields(header);
     fields_ = names.size();
+    role_of_.assign(fields_, -1);
     std::string wanted[role_count];
     int position[role_count];
     for (int r = 0; r < role_count; ++r) {
@@ -325,82 +306,202 @@ CsvReader::CsvReader(std::istream &in, std::string source_name, const ReadOption
             fail("missing column " + quoted_text(wanted[r]) + (k == 0 && !named(used[k]) ? " (or 'time')" : "") +
                  forms_hint);
         }
-        used_[k] = position[r];
+        role_of_[static_cast<std::size_t>(position[r])] = k;
         used_names_[k] = wanted[r];
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
-        bool is_used = false;
-        for (const int u : used_) {
-            is_used = is_used || u == static_cast<int>(i);
-        }
-        if (!is_used) {
-            kept_.push_back(i);
+        if (role_of_[i] < 0) {
             layout_.kept.emplace_back(split_fields(header)[i]);
         }
     }
 }
 
-bool CsvReader::next_content_line(std::string *line)
+// The next line of the input without its LF into *line (valid until the
+// next call), read in blocks so that the input is taken as fast from a pipe
+// as from a file, and never more than max_line_bytes of one line held;
+// false at the end.
+bool CsvReader::next_line(std::string_view *line)
 {
-    while (bounded_line(in_, line, max_line_bytes)) {
-        ++line_;
-        if (line->size() > max_line_bytes) {
-            fail("the line is longer than " + std::to_string(max_line_bytes) + " bytes");
+    for (;;) {
+        const char *begin = buffer_.data() + at_;
+        const std::size_t left = buffer_.size() - at_;
+        const auto *end = static_cast<const char *>(std::memchr(begin, '\n', left));
+        if (end != nullptr || (ended_ && left > 0) || left > max_line_bytes) {
+            const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - begin) : left;
+            ++line_;
+            if (length > max_line_bytes) {
+                fail("the line is longer than " + std::to_string(max_line_bytes) + " bytes");
+            }
+            *line = std::string_view(begin, length);
+            at_ += end != nullptr ? length + 1 : length;
+            return true;
         }
+        if (ended_) {
+            return false;
+        }
+        buffer_.erase(0, at_);
+        at_ = 0;
+        const std::size_t kept = buffer_.size();
+        buffer_.resize(kept + block_bytes);
+        in_.read(buffer_.data() + kept, static_cast<std::streamsize>(block_bytes));
+        buffer_.resize(kept + static_cast<std::size_t>(in_.gcount()));
+        if (in_.bad()) {
+            throw InputError(layout_.source + ": read error after line " + std::to_string(line_));
+        }
+        ended_ = in_.eof();
+    }
+}
+
+bool CsvReader::next_content_line(std::string_view *line)
+{
+    while (next_line(line)) {
         if (!line->empty() && line->back() == '\r') {
-            line->pop_back();
+            line->remove_suffix(1);
         }
-        if (line_ == 1 && line->compare(0, 3, "\xEF\xBB\xBF") == 0) {
-            line->erase(0, 3); // a UTF-8 byte-order mark
+        if (line_ == 1 && line->substr(0, 3) == "\xEF\xBB\xBF") {
+            line->remove_prefix(3); // a UTF-8 byte-order mark
         }
         if (!skipped(*line)) {
             return true;
         }
-    }
-    if (in_.bad()) {
-        throw InputError(layout_.source + ": read error after line " + std::to_string(line_));
     }
     return false;
 }
 
 void CsvReader::fail(const std::string &what) const
 {
-    throw InputError(where(layout_, line_) + ": " + what);
+    fail_at(line_, what);
+}
+
+void CsvReader::fail_at(long line, const std::string &what) const
+{
+    throw InputError(where(layout_, line) + ": " + what);
 }
 
 bool CsvReader::next(Record *r)
 {
-    if (!next_content_line(&text_)) {
+    std::string_view line;
+    while (next_line(&line)) {
+        if (parse(line, line_, r)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CsvReader::read_batch(RowBatch *batch)
+{
+    batch->clear();
+    batch->line = line_ + 1;
+    std::string_view line;
+    try {
+        while (batch->count < batch_rows && batch->text.size() < batch_bytes && next_line(&line)) {
+            batch->text.append(line);
+            batch->text += '\n';
+            ++batch->count;
+        }
+    } catch (const InputError &) {
+        batch->error = std::current_exception();
+    }
+    return batch->count > 0 || batch->error;
+}
+
+bool CsvReader::take_row(RowBatch *batch, Record *r) const
+{
+    while (batch->at < batch->text.size()) {
+        const std::size_t end = batch->text.find('\n', batch->at);
+        const std::string_view line(batch->text.data() + batch->at, end - batch->at);
+        batch->at = end + 1;
+        if (parse(line, batch->line++, r)) {
+            return true;
+        }
+    }
+    return PointingReader::take_row(batch, r);
+}
+
+// A line's fields are split in one pass without allocating: the used ones
+// as views, the kept ones appended to the record as they come.
+bool CsvReader::parse(std::string_view text, long line, Record *r) const
+{
+    if (!text.empty() && text.back() == '\r') {
+        text.remove_suffix(1);
+    }
+    if (skipped(text)) {
         return false;
     }
-    const std::vector<std::string_view> fields = split_fields(text_);
-    if (fields.size() != fields_) {
-        fail("expected " + std::to_string(fields_) + " fields, found " + std::to_string(fields.size()));
+    const auto fields = static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1;
+    if (fields != fields_) {
+        fail_at(line, "expected " + std::to_string(fields_) + " fields, found " + std::to_string(fields));
     }
-    r->line = line_;
+    r->line = line;
+    r->kept.clear();
+    std::string_view used[4];
+    for (std::size_t i = 0; i < fields; ++i) {
+        const std::size_t comma = text.find(',');
+        const std::string_view field = text.substr(0, comma);
+        text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
+        if (role_of_[i] >= 0) {
+            used[role_of_[i]] = trim(field);
+        } else {
+            r->kept += ',';
+            r->kept += field;
+        }
+    }
     for (int k = 0; k < 4; ++k) {
-        const std::string_view field = trim(fields[static_cast<std::size_t>(used_[k])]);
         if (k == 0 && iso_time_) {
-            const std::string wrong = parse_iso_time(field, layout_.scale, &r->day, &r->fraction);
+            const std::string wrong = parse_iso_time(used[0], layout_.scale, &r->day, &r->fraction);
             if (!wrong.empty()) {
-                fail("column " + quoted_text(used_names_[0]) + ": " + quoted_text(field) + " " + wrong);
+                fail_at(line, "column " + quoted_text(used_names_[0]) + ": " + quoted_text(used[0]) + " " + wrong);
             }
             continue;
         }
         double *target = k == 0 ? &r->day : &r->values[k - 1];
-        if (!parse_finite_number(field, target)) {
-            fail("column " + quoted_text(used_names_[k]) + ": " + quoted_text(field) + " is not a finite number");
+        if (!parse_finite_number(used[k], target)) {
+            fail_at(line, "column " + quoted_text(used_names_[k]) + ": " + quoted_text(used[k]) +
+                              " is not a finite number");
         }
     }
     if (!iso_time_) {
         r->fraction = 0.0;
     }
-    r->kept.clear();
-    for (const std::size_t i : kept_) {
-        r->kept += ',';
-        r->kept += fields[i];
-    }
     return true;
+}
+
+void RowBatch::clear()
+{
+    text.clear();
+    count = 0;
+    at = 0;
+    line = 0;
+    error = nullptr;
+}
+
+bool PointingReader::read_batch(RowBatch *batch)
+{
+    batch->clear();
+    if (batch->records.size() < batch_rows) {
+        batch->records.resize(batch_rows);
+    }
+    try {
+        while (batch->count < batch_rows && next(&batch->records[batch->count])) {
+            ++batch->count;
+        }
+    } catch (const InputError &) {
+        batch->error = std::current_exception();
+    }
+    return batch->count > 0 || batch->error;
+}
+
+bool PointingReader::take_row(RowBatch *batch, Record *r) const
+{
+    if (batch->at < batch->count && batch->text.empty()) {
+        *r = std::move(batch->records[batch->at++]);
+        return true;
+    }
+    if (batch->error) {
+        std::rethrow_exception(std::exchange(batch->error, nullptr));
+    }
+    return false;
 }
 
 } // namespace korval_point

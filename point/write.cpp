@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,26 @@ std::size_t columns_written(bool quaternion)
     return quaternion ? quaternion_column + 1 : quaternion_column;
 }
 
+} // namespace
+
+void append_csv_row(std::string *out, const Record &r, const CorrectedPointing &c, bool quaternion)
+{
+    const std::size_t columns = columns_written(quaternion);
+    for (std::size_t i = 0; i < columns; ++i) {
+        const OutputColumn &col = output_columns[i];
+        for (int k = 0; k < col.repeat; ++k) {
+            if (i != 0) {
+                *out += ',';
+            }
+            append_shortest_text(out, c.values[static_cast<int>(col.first) + k]);
+        }
+    }
+    *out += r.kept;
+    *out += '\n';
+}
+
+namespace {
+
 class CsvWriter : public PointingWriter {
 public:
     CsvWriter(std::FILE *out, const Layout &layout, bool quaternion)
@@ -52,20 +73,16 @@ public:
 
     void row(const Record &r, const CorrectedPointing &c) override
     {
-        for (std::size_t i = 0; i < columns_; ++i) {
-            const OutputColumn &col = output_columns[i];
-            for (int k = 0; k < col.repeat; ++k) {
-                if (i != 0) {
-                    text_ += ',';
-                }
-                append_shortest_text(&text_, c.values[static_cast<int>(col.first) + k]);
-            }
-        }
-        text_ += r.kept;
-        text_ += '\n';
+        append_csv_row(&text_, r, c, columns_ > quaternion_column);
         if (text_.size() >= 1 << 16) {
             flush();
         }
+    }
+
+    void text(std::string_view rows) override
+    {
+        flush();
+        std::fwrite(rows.data(), 1, rows.size(), out_); // errors are caught at the output's commit
     }
 
     void finish() override { flush(); }
@@ -117,6 +134,9 @@ public:
             kept_.push_back(r.kept);
         }
     }
+
+    // The table needs the values, which formatted rows no longer hold.
+    void text(std::string_view /*rows*/) override { throw std::logic_error("a FITS writer takes rows, not text"); }
 
     void finish() override;
 

@@ -18,6 +18,7 @@
 #define KORVAL_POINT_H
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <istream>
 #include <memory>
@@ -202,14 +203,41 @@ struct Record {
  * the prefix of a message about a row. */
 std::string where(const Layout &layout, long line);
 
-/* A source of records. */
+/* Consecutive rows of one input as read_batch leaves them for take_row:
+ * a CSV's lines as text, a FITS table's records as read. */
+struct RowBatch {
+    std::string text;              /* CSV: whole lines, each ended by LF        */
+    std::vector<Record> records;   /* otherwise: the records, count of them     */
+    std::size_t count = 0;         /* the lines or records held                 */
+    std::size_t at = 0;            /* take_row's place in text or records       */
+    long line = 0;                 /* CSV: the number of the line at `at`       */
+    std::exception_ptr error;      /* what stopped the read after these rows    */
+    void clear();
+};
+
+/* A source of records, read either row by row (next) or in batches
+ * (read_batch, then take_row), not both. */
 class PointingReader {
 public:
+    /* The rows and the bytes of text a batch holds at most. */
+    static constexpr std::size_t batch_rows = 4096;
+    static constexpr std::size_t batch_bytes = 1 << 20;
+
     virtual ~PointingReader() = default;
     virtual const Layout &layout() const = 0;
     /* Reads the next row into *r; returns false at the end of the input.
      * Throws InputError naming the row. */
     virtual bool next(Record *r) = 0;
+    /* Reads the next rows into *batch, as many as batch_rows and
+     * batch_bytes allow; returns false when none is left.  A row that
+     * cannot be read ends the batch: its error is kept in the batch for
+     * take_row, and no batch follows. */
+    virtual bool read_batch(RowBatch *batch);
+    /* Moves the next row of batch into *r, the record next() would have
+     * given; returns false after the last.  Throws InputError naming the
+     * row, or the batch's error after its rows.  Changes only *batch and
+     * *r, so threads may take the rows of different batches at once. */
+    virtual bool take_row(RowBatch *batch, Record *r) const;
 };
 
 /*
@@ -234,20 +262,28 @@ public:
     CsvReader(std::istream &in, std::string source_name, const ReadOptions &options = {});
     const Layout &layout() const override { return layout_; }
     bool next(Record *r) override;
+    bool read_batch(RowBatch *batch) override;
+    bool take_row(RowBatch *batch, Record *r) const override;
 
 private:
-    Layout layout_;
-    bool next_content_line(std::string *line);
-    [[noreturn]] void fail(const std::string &what) const;
+    static constexpr std::size_t block_bytes = 1 << 16; /* bytes read at once */
 
+    bool next_line(std::string_view *line);
+    bool next_content_line(std::string_view *line);
+    bool parse(std::string_view text, long line, Record *r) const;
+    [[noreturn]] void fail(const std::string &what) const;
+    [[noreturn]] void fail_at(long line, const std::string &what) const;
+
+    Layout layout_;
     std::istream &in_;
+    std::string buffer_;         /* read, from at_ on not yet taken */
+    std::size_t at_ = 0;
+    bool ended_ = false;
     long line_ = 0;
     bool iso_time_ = false;
     std::size_t fields_ = 0;
-    int used_[4] = {};             /* field of the time, then of the attitude values */
-    std::string used_names_[4];     /* their header names */
-    std::vector<std::size_t> kept_; /* fields copied to the output */
-    std::string text_;
+    std::vector<int> role_of_;   /* per field: 0 time, 1-3 attitude values, -1 kept */
+    std::string used_names_[4];  /* the header names of the used fields */
 };
 
 /* The FITS table of pointings held in image (the bytes of a FITS file,
@@ -434,8 +470,15 @@ class PointingWriter {
 public:
     virtual ~PointingWriter() = default;
     virtual void row(const Record &r, const CorrectedPointing &c) = 0;
+    /* CSV only: rows formatted by append_csv_row with this writer's
+     * quaternion option, written as row() would write them. */
+    virtual void text(std::string_view rows) = 0;
     virtual void finish() = 0;
 };
+
+/* Appends to *out the line of a CSV output for the row r corrected to c,
+ * so that rows can be formatted apart from the writer and in parallel. */
+void append_csv_row(std::string *out, const Record &r, const CorrectedPointing &c, bool quaternion);
 
 /* A writer to out for the input of layout; image is the input's FITS
  * bytes (null for a CSV input). */

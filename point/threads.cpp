@@ -1,0 +1,243 @@
+// The road on several threads.  The calling thread reads batches and writes
+// them; the workers take the oldest batch not yet taken, run its rows
+// through the stages and leave the output in the batch, CSV text already
+// formatted.  A batch is written only when every batch before it is, so
+// the order of the output, and the first error reported, are those of the
+// input whatever the threads' timing.  Every worker reads the ephemeris
+// through the moving-target component's state of its own thread.
+#include "threads.h"
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "korval_point_velocities.h"
+
+namespace korval_point {
+
+namespace {
+
+// A batch of rows and, once corrected, their output.
+struct Batch {
+    RowBatch rows;
+    std::string text;                          /* CSV output: the formatted rows          */
+    std::vector<Record> records;               /* otherwise: the records ...             */
+    std::vector<CorrectedPointing> corrected;  /* ... and their corrections, `done` of each */
+    std::size_t done = 0;                      /* rows corrected                          */
+    long dubious = 0;                          /* first row past the leap seconds, or 0   */
+    std::exception_ptr error;                  /* what stopped the rows after `done`      */
+    bool ready = false;                        /* corrected, guarded by the crew's lock   */
+};
+
+// A row's stages after the read; a failure names the row.
+CorrectedPointing correct_record(const Layout &layout, const Record &r, const Orbit &orbit,
+                                 bool quaternion, bool *dubious)
+{
+    try {
+        const RowTimes times = row_times(r.day, r.fraction, layout.scale, dubious);
+        const KORVAL_MATRIX c2s = attitude_matrix(layout.form, r.values);
+        const RoadVelocities v = road_velocities(orbit, times);
+        CorrectedPointing c = correct_pointing(c2s, v.net_vel, quaternion);
+        c[Value::mjd] = times.orbit_mjd;
+        return c;
+    } catch (const InputError &e) {
+        throw InputError(where(layout, r.line) + ": " + e.what());
+    }
+}
+
+class Road {
+public:
+    Road(const PointingReader &reader, const Orbit &orbit, const RowsOptions &options)
+        : reader_(reader), orbit_(orbit), options_(options)
+    {
+    }
+
+    // Corrects the rows of b, stopping at the first that fails.
+    void correct(Batch *b) const
+    {
+        b->text.clear();
+        b->done = 0;
+        b->dubious = 0;
+        b->error = nullptr;
+        Record one;
+        try {
+            for (;;) {
+                if (!options_.text && b->done == b->records.size()) {
+                    b->records.emplace_back();
+                    b->corrected.emplace_back();
+                }
+                Record &r = options_.text ? one : b->records[b->done];
+                if (!reader_.take_row(&b->rows, &r)) {
+                    return;
+                }
+                bool dubious = false;
+                const CorrectedPointing c = correct_record(reader_.layout(), r, orbit_, options_.quaternion, &dubious);
+                if (dubious && b->dubious == 0) {
+                    b->dubious = r.line;
+                }
+                if (options_.text) {
+                    append_csv_row(&b->text, r, c, options_.quaternion);
+                } else {
+                    b->corrected[b->done] = c;
+                }
+                ++b->done;
+            }
+        } catch (...) {
+            b->error = std::current_exception();
+        }
+    }
+
+private:
+    const PointingReader &reader_;
+    const Orbit &orbit_;
+    RowsOptions options_;
+};
+
+// Hands a corrected batch to the writer: its rows, then its error.
+void write_batch(const Batch &b, PointingWriter &writer, bool text, const RowsEvents &events, long *rows)
+{
+    if (b.dubious != 0 && events.dubious) {
+        events.dubious(b.dubious);
+    }
+    if (text) {
+        writer.text(b.text);
+    } else {
+        for (std::size_t i = 0; i < b.done; ++i) {
+            writer.row(b.records[i], b.corrected[i]);
+        }
+    }
+    *rows += static_cast<long>(b.done);
+    if (events.written) {
+        events.written(*rows);
+    }
+    if (b.error) {
+        std::rethrow_exception(b.error);
+    }
+}
+
+// The workers and the queue of batches they take from.  Destroying the
+// crew stops and joins the workers: batches not begun are left.
+class Crew {
+public:
+    Crew(const Road &road, unsigned threads)
+    {
+        for (unsigned k = 0; k < threads; ++k) {
+            workers_.emplace_back([this, &road] { work(road); });
+        }
+    }
+    ~Crew()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        queued_.notify_all();
+        for (std::thread &t : workers_) {
+            t.join();
+        }
+    }
+    Crew(const Crew &) = delete;
+    Crew &operator=(const Crew &) = delete;
+
+    void give(Batch *b)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            b->ready = false;
+            todo_.push_back(b);
+        }
+        queued_.notify_one();
+    }
+
+    void wait_for(const Batch &b)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        corrected_.wait(lock, [&b] { return b.ready; });
+    }
+
+private:
+    void work(const Road &road)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            queued_.wait(lock, [this] { return stopping_ || !todo_.empty(); });
+            if (stopping_) {
+                return;
+            }
+            Batch *b = todo_.front();
+            todo_.pop_front();
+            lock.unlock();
+            road.correct(b);
+            lock.lock();
+            b->ready = true;
+            corrected_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable queued_, corrected_;
+    std::deque<Batch *> todo_;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};
+
+} // namespace
+
+unsigned default_threads()
+{
+    const unsigned n = std::thread::hardware_concurrency();
+    return n == 0 ? 1 : n;
+}
+
+void correct_rows(PointingReader &reader, PointingWriter &writer, const Orbit &orbit,
+                  const RowsOptions &options, const RowsEvents &events)
+{
+    const Road road(reader, orbit, options);
+    long rows = 0;
+    if (options.threads <= 1) {
+        Batch b;
+        while (reader.read_batch(&b.rows)) {
+            road.correct(&b);
+            write_batch(b, writer, options.text, events, &rows);
+        }
+        return;
+    }
+    std::vector<std::unique_ptr<Batch>> batches(2 * static_cast<std::size_t>(options.threads) + 2);
+    for (auto &b : batches) {
+        b = std::make_unique<Batch>();
+    }
+    std::deque<Batch *> flight;
+    std::vector<Batch *> free;
+    for (auto &b : batches) {
+        free.push_back(b.get());
+    }
+    Crew crew(road, options.threads);
+    bool reading = true;
+    for (;;) {
+        while (reading && !free.empty()) {
+            Batch *b = free.back();
+            if (!reader.read_batch(&b->rows)) {
+                reading = false;
+                break;
+            }
+            reading = !b->rows.error;
+            free.pop_back();
+            flight.push_back(b);
+            crew.give(b);
+        }
+        if (flight.empty()) {
+            return;
+        }
+        Batch *oldest = flight.front();
+        crew.wait_for(*oldest);
+        flight.pop_front();
+        write_batch(*oldest, writer, options.text, events, &rows);
+        free.push_back(oldest);
+    }
+}
+
+} // namespace korval_point
