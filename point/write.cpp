@@ -254,6 +254,19 @@ void FitsWriter::new_table(fitsfile *fits, FitsStatus &status)
     }
 }
 
+// CHECKSUM and DATASUM of the current HDU.  CFITSIO's own comments on them
+// carry the time of writing; with the keywords already there, holding the
+// data's sum, it computes the checksum and keeps their comments, so that
+// the same input gives the same bytes.
+void write_checksums(fitsfile *fits, FitsStatus &status)
+{
+    unsigned long data = 0, hdu = 0;
+    fits_get_chksum(fits, &data, &hdu, &status);
+    fits_update_key_str(fits, "CHECKSUM", "0000000000000000", "HDU checksum", &status);
+    fits_update_key_str(fits, "DATASUM", std::to_string(data).c_str(), "data unit checksum", &status);
+    fits_write_chksum(fits, &status);
+}
+
 // CREATOR and HISTORY in the table, then checksums in every HDU.
 void FitsWriter::sign(fitsfile *fits, FitsStatus &status)
 {
@@ -270,7 +283,7 @@ void FitsWriter::sign(fitsfile *fits, FitsStatus &status)
     fits_get_num_hdus(fits, &hdus, &status);
     for (int k = 1; k <= hdus; ++k) {
         fits_movabs_hdu(fits, k, nullptr, &status);
-        fits_write_chksum(fits, &status);
+        write_checksums(fits, status);
     }
 }
 
