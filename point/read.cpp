@@ -314,6 +314,7 @@ CsvReader::CsvReader(std::istream &in, std::string source_name, const ReadOption
             layout_.kept.emplace_back(split_fields(header)[i]);
         }
     }
+    read_bytes_ = block_bytes;
 }
 
 // The next line of the input without its LF into *line (valid until the
@@ -342,8 +343,8 @@ bool CsvReader::next_line(std::string_view *line)
         buffer_.erase(0, at_);
         at_ = 0;
         const std::size_t kept = buffer_.size();
-        buffer_.resize(kept + block_bytes);
-        in_.read(buffer_.data() + kept, static_cast<std::streamsize>(block_bytes));
+        buffer_.resize(kept + read_bytes_);
+        in_.read(buffer_.data() + kept, static_cast<std::streamsize>(read_bytes_));
         buffer_.resize(kept + static_cast<std::size_t>(in_.gcount()));
         if (in_.bad()) {
             throw InputError(layout_.source + ": read error after line " + std::to_string(line_));
