@@ -252,7 +252,8 @@ CsvReader::CsvReader(std::istream &in, std::string source_name, const ReadOption
     if (!options.columns[index_of(Role::quaternion)].empty()) {
         fail("a CSV gives the quaternion as q1,q2,q3: the quaternion role is a FITS vector column");
     }
-    std::vector<std::string_view> names = split_fields(header);
+    const std::vector<std::string_view> fields = split_fields(header);
+    std::vector<std::string_view> names = fields;
     fields_ = names.size();
     role_of_.assign(fields_, -1);
     std::string wanted[role_count];
@@ -311,7 +312,7 @@ CsvReader::CsvReader(std::istream &in, std::string source_name, const ReadOption
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (role_of_[i] < 0) {
-            layout_.kept.emplace_back(split_fields(header)[i]);
+            layout_.kept.emplace_back(fields[i]);
         }
     }
     read_bytes_ = block_bytes;
@@ -324,17 +325,17 @@ CsvReader::CsvReader(std::istream &in, std::string source_name, const ReadOption
 bool CsvReader::next_line(std::string_view *line)
 {
     for (;;) {
-        const char *begin = buffer_.data() + at_;
-        const std::size_t left = buffer_.size() - at_;
-        const auto *end = static_cast<const char *>(std::memchr(begin, '\n', left));
-        if (end != nullptr || (ended_ && left > 0) || left > max_line_bytes) {
-            const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - begin) : left;
+        const std::string_view held(buffer_);
+        const std::size_t end = held.find('\n', scanned_);
+        const std::size_t length = (end == std::string_view::npos ? held.size() : end) - at_;
+        if (end != std::string_view::npos || (ended_ && length > 0) || length > max_line_bytes) {
             ++line_;
             if (length > max_line_bytes) {
                 fail("the line is longer than " + std::to_string(max_line_bytes) + " bytes");
             }
-            *line = std::string_view(begin, length);
-            at_ += end != nullptr ? length + 1 : length;
+            *line = held.substr(at_, length);
+            at_ += end != std::string_view::npos ? length + 1 : length;
+            scanned_ = at_;
             return true;
         }
         if (ended_) {
@@ -343,6 +344,7 @@ bool CsvReader::next_line(std::string_view *line)
         buffer_.erase(0, at_);
         at_ = 0;
         const std::size_t kept = buffer_.size();
+        scanned_ = kept;
         buffer_.resize(kept + read_bytes_);
         in_.read(buffer_.data() + kept, static_cast<std::streamsize>(read_bytes_));
         buffer_.resize(kept + static_cast<std::size_t>(in_.gcount()));

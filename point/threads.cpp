@@ -207,14 +207,12 @@ void correct_rows(PointingReader &reader, PointingWriter &writer, const Orbit &o
         return;
     }
     std::vector<std::unique_ptr<Batch>> batches(2 * static_cast<std::size_t>(options.threads) + 2);
-    for (auto &b : batches) {
-        b = std::make_unique<Batch>();
+    std::vector<Batch *> free(batches.size());
+    for (std::size_t k = 0; k < batches.size(); ++k) {
+        batches[k] = std::make_unique<Batch>();
+        free[k] = batches[k].get();
     }
     std::deque<Batch *> flight;
-    std::vector<Batch *> free;
-    for (auto &b : batches) {
-        free.push_back(b.get());
-    }
     Crew crew(road, options.threads);
     bool reading = true;
     for (;;) {

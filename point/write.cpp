@@ -82,7 +82,7 @@ public:
     void text(std::string_view rows) override
     {
         flush();
-        std::fwrite(rows.data(), 1, rows.size(), out_); // errors are caught at the output's commit
+        (void)std::fwrite(rows.data(), 1, rows.size(), out_); // errors are caught at the output's commit
     }
 
     void finish() override { flush(); }

@@ -278,6 +278,7 @@ private:
     std::istream &in_;
     std::string buffer_;         /* read, from at_ on not yet taken */
     std::size_t at_ = 0;
+    std::size_t scanned_ = 0;    /* no LF from at_ up to here */
     std::size_t read_bytes_ = 1; /* asked of the stream at once: 1 up to the header,
                                     so that no more than it is waited for */
     bool ended_ = false;
