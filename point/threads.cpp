@@ -25,7 +25,7 @@ namespace {
 struct Batch {
     RowBatch rows;
     std::string text;                          /* CSV output: the formatted rows          */
-    std::vector<Record> records;               /* otherwise: the records ...             */
+    std::vector<Record> records;               /* otherwise: the records ...              */
     std::vector<CorrectedPointing> corrected;  /* ... and their corrections, `done` of each */
     std::size_t done = 0;                      /* rows corrected                          */
     long dubious = 0;                          /* first row past the leap seconds, or 0   */
@@ -63,14 +63,9 @@ public:
         b->done = 0;
         b->dubious = 0;
         b->error = nullptr;
-        Record one;
         try {
             for (;;) {
-                if (!options_.text && b->done == b->records.size()) {
-                    b->records.emplace_back();
-                    b->corrected.emplace_back();
-                }
-                Record &r = options_.text ? one : b->records[b->done];
+                Record &r = slot(b);
                 if (!reader_.take_row(&b->rows, &r)) {
                     return;
                 }
@@ -92,6 +87,18 @@ public:
     }
 
 private:
+    // Where the next row of b is read to: a record kept for the writer, or
+    // for text the one record that every row reuses.
+    Record &slot(Batch *b) const
+    {
+        const std::size_t k = options_.text ? 0 : b->done;
+        if (k == b->records.size()) {
+            b->records.emplace_back();
+            b->corrected.emplace_back();
+        }
+        return b->records[k];
+    }
+
     const PointingReader &reader_;
     const Orbit &orbit_;
     RowsOptions options_;
@@ -104,7 +111,7 @@ void write_batch(const Batch &b, PointingWriter &writer, bool text, const RowsEv
         events.dubious(b.dubious);
     }
     if (text) {
-        writer.text(b.text);
+        writer.csv_text(b.text);
     } else {
         for (std::size_t i = 0; i < b.done; ++i) {
             writer.row(b.records[i], b.corrected[i]);

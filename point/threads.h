@@ -12,7 +12,7 @@ namespace korval_point {
 struct RowsOptions {
     unsigned threads = 1;     /* workers; 1 runs every stage on the calling thread */
     bool quaternion = false;  /* the output has the corrected quaternion           */
-    bool text = true;         /* the writer takes CSV text (PointingWriter::text)  */
+    bool text = true;         /* the writer takes CSV text (PointingWriter::csv_text)  */
 };
 
 /* What correct_rows tells as it writes, in the order of the input: the

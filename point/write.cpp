@@ -79,7 +79,7 @@ public:
         }
     }
 
-    void text(std::string_view rows) override
+    void csv_text(std::string_view rows) override
     {
         flush();
         (void)std::fwrite(rows.data(), 1, rows.size(), out_); // errors are caught at the output's commit
@@ -136,7 +136,7 @@ public:
     }
 
     // The table needs the values, which formatted rows no longer hold.
-    void text(std::string_view /*rows*/) override { throw std::logic_error("a FITS writer takes rows, not text"); }
+    void csv_text(std::string_view /*rows*/) override { throw std::logic_error("a FITS writer takes rows, not text"); }
 
     void finish() override;
 

@@ -475,7 +475,7 @@ public:
     virtual void row(const Record &r, const CorrectedPointing &c) = 0;
     /* CSV only: rows formatted by append_csv_row with this writer's
      * quaternion option, written as row() would write them. */
-    virtual void text(std::string_view rows) = 0;
+    virtual void csv_text(std::string_view rows) = 0;
     virtual void finish() = 0;
 };
 
