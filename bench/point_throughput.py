@@ -13,8 +13,11 @@ Markdown table to OUT: wall-clock rows per second, the speed-up over one
 thread, and the processor time (user + system) per row, which a machine
 shared with other work disturbs far less than the wall clock.
 
+Each figure is the fastest of BENCH_POINT_REPEAT runs (default 3), with
+that run's processor time: the runs a busy machine slows are left out.
+
 Environment: BENCH_POINT_ROWS (rows, default 1000000), BENCH_POINT_THREADS
-(the counts, default "1 2 4 8 <processors>").
+(the counts, default "1 2 4 8 <processors>"), BENCH_POINT_REPEAT.
 """
 import hashlib
 import os
@@ -80,8 +83,9 @@ def main():
     rows = int(os.environ.get("BENCH_POINT_ROWS", "1000000"))
     cores = os.cpu_count()
     counts = [int(n) for n in os.environ.get("BENCH_POINT_THREADS", f"1 2 4 8 {cores}").split()]
+    repeat = int(os.environ.get("BENCH_POINT_REPEAT", "3"))
     paths = make_inputs(work, rows)
-    lines = [f"\n## korval-point correct, {rows} rows, {cores} processors\n",
+    lines = [f"\n## korval-point correct, {rows} rows, {cores} processors, fastest of {repeat}\n",
              "| input | dates | read from | threads | rows/s | speed-up | processor µs/row | output |",
              "|---|---|---|---:|---:|---:|---:|---|"]
     for (form, dates), source in paths.items():
@@ -91,7 +95,7 @@ def main():
             reference = None
             for threads in counts:
                 output = os.path.join(work, f"out{suffix}")
-                wall, cpu = run(program, orbit, source, output, threads, from_pipe)
+                wall, cpu = min(run(program, orbit, source, output, threads, from_pipe) for _ in range(repeat))
                 sums = digest(output)
                 reference = reference or sums
                 single = single or wall
