@@ -1,5 +1,5 @@
 // The road on several threads.  The calling thread reads batches and writes
-// them; the workers take the oldest batch not yet taken, run its rows
+// them; it and the workers take the oldest batch not yet taken, run its rows
 // through the stages and leave the output in the batch, CSV text already
 // formatted.  A batch is written only when every batch before it is, so
 // the order of the output, and the first error reported, are those of the
@@ -160,10 +160,18 @@ public:
         queued_.notify_one();
     }
 
-    void wait_for(const Batch &b)
+    // Returns once b is corrected, correcting the batches still queued
+    // meanwhile: the calling thread is one of the crew.
+    void wait_for(const Batch &b, const Road &road)
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        corrected_.wait(lock, [&b] { return b.ready; });
+        while (!b.ready) {
+            if (todo_.empty()) {
+                corrected_.wait(lock);
+            } else {
+                take_one(road, lock);
+            }
+        }
     }
 
 private:
@@ -175,14 +183,20 @@ private:
             if (stopping_) {
                 return;
             }
-            Batch *b = todo_.front();
-            todo_.pop_front();
-            lock.unlock();
-            road.correct(b);
-            lock.lock();
-            b->ready = true;
-            corrected_.notify_all();
+            take_one(road, lock);
         }
+    }
+
+    // Corrects the oldest queued batch, unlocked meanwhile.
+    void take_one(const Road &road, std::unique_lock<std::mutex> &lock)
+    {
+        Batch *b = todo_.front();
+        todo_.pop_front();
+        lock.unlock();
+        road.correct(b);
+        lock.lock();
+        b->ready = true;
+        corrected_.notify_all();
     }
 
     std::mutex mutex_;
@@ -220,7 +234,7 @@ void correct_rows(PointingReader &reader, PointingWriter &writer, const Orbit &o
         free[k] = batches[k].get();
     }
     std::deque<Batch *> flight;
-    Crew crew(road, options.threads);
+    Crew crew(road, options.threads - 1);
     bool reading = true;
     for (;;) {
         while (reading && !free.empty()) {
@@ -238,7 +252,7 @@ void correct_rows(PointingReader &reader, PointingWriter &writer, const Orbit &o
             return;
         }
         Batch *oldest = flight.front();
-        crew.wait_for(*oldest);
+        crew.wait_for(*oldest, road);
         flight.pop_front();
         write_batch(*oldest, writer, options.text, events, &rows);
         free.push_back(oldest);

@@ -10,7 +10,7 @@
 namespace korval_point {
 
 struct RowsOptions {
-    unsigned threads = 1;     /* workers; 1 runs every stage on the calling thread */
+    unsigned threads = 1;     /* the calling thread and threads - 1 workers        */
     bool quaternion = false;  /* the output has the corrected quaternion           */
     bool text = true;         /* the writer takes CSV text (PointingWriter::csv_text)  */
 };
@@ -28,11 +28,11 @@ unsigned default_threads();
 
 /*
  * Reads every row of reader in batches, passes each row through the stages
- * time, attitude, velocities and correct on options.threads workers, and
- * hands the rows to writer in the order of the input: the output is the
- * same, byte for byte, for every count of threads.  At most 2 threads + 2
- * batches are in flight, so memory is bounded whatever the length of the
- * input.  A bad row stops the run: the rows before it are written, and
+ * time, attitude, velocities and correct on options.threads threads (the
+ * calling one among them), and hands the rows to writer in the order of
+ * the input: the output is the same, byte for byte, for every count of
+ * threads.  At most 2 threads + 2 batches are in flight, so memory is
+ * bounded whatever the length of the input.  A bad row stops the run: the rows before it are written, and
  * the error of the first bad row in the input's order is thrown (an
  * InputError naming the row), as on one thread.
  */
