@@ -8,7 +8,7 @@ Makes the inputs in WORK at run time (nothing is committed): ROWS rows
 and once shuffled, as CSV and as a FITS table (astropy).  Times
 `korval-point correct` at 1, 2, 4, 8 threads and one per processor, for
 every input read from the file and from a pipe on standard input, and
-checks that every count of threads gives the same output bytes.  Appends a
+checks that every count of threads gives the same output bytes.  Writes a
 Markdown table to OUT: wall-clock rows per second, the speed-up over one
 thread, and the processor time (user + system) per row, which a machine
 shared with other work disturbs far less than the wall clock.
@@ -85,7 +85,7 @@ def main():
     counts = [int(n) for n in os.environ.get("BENCH_POINT_THREADS", f"1 2 4 8 {cores}").split()]
     repeat = int(os.environ.get("BENCH_POINT_REPEAT", "3"))
     paths = make_inputs(work, rows)
-    lines = [f"\n## korval-point correct, {rows} rows, {cores} processors, fastest of {repeat}\n",
+    lines = [f"# korval-point correct, {rows} rows, {cores} processors, fastest of {repeat}\n",
              "| input | dates | read from | threads | rows/s | speed-up | processor µs/row | output |",
              "|---|---|---|---:|---:|---:|---:|---|"]
     for (form, dates), source in paths.items():
@@ -105,7 +105,7 @@ def main():
                 print(lines[-1], flush=True)
                 if sums != reference:
                     sys.exit(f"{source}: {threads} threads give other bytes than {counts[0]}")
-    with open(out, "a", encoding="utf-8") as f:
+    with open(out, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
 
 
