@@ -228,23 +228,23 @@ void correct_rows(PointingReader &reader, PointingWriter &writer, const Orbit &o
         return;
     }
     std::vector<std::unique_ptr<Batch>> batches(2 * static_cast<std::size_t>(options.threads) + 2);
-    std::vector<Batch *> free(batches.size());
+    std::vector<Batch *> idle(batches.size());
     for (std::size_t k = 0; k < batches.size(); ++k) {
         batches[k] = std::make_unique<Batch>();
-        free[k] = batches[k].get();
+        idle[k] = batches[k].get();
     }
     std::deque<Batch *> flight;
     Crew crew(road, options.threads - 1);
     bool reading = true;
     for (;;) {
-        while (reading && !free.empty()) {
-            Batch *b = free.back();
+        while (reading && !idle.empty()) {
+            Batch *b = idle.back();
             if (!reader.read_batch(&b->rows)) {
                 reading = false;
                 break;
             }
             reading = !b->rows.error;
-            free.pop_back();
+            idle.pop_back();
             flight.push_back(b);
             crew.give(b);
         }
@@ -255,7 +255,7 @@ void correct_rows(PointingReader &reader, PointingWriter &writer, const Orbit &o
         crew.wait_for(*oldest, road);
         flight.pop_front();
         write_batch(*oldest, writer, options.text, events, &rows);
-        free.push_back(oldest);
+        idle.push_back(oldest);
     }
 }
 
