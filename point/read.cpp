@@ -346,13 +346,28 @@ bool CsvReader::next_line(std::string_view *line)
         const std::size_t kept = buffer_.size();
         scanned_ = kept;
         buffer_.resize(kept + read_bytes_);
-        in_.read(buffer_.data() + kept, static_cast<std::streamsize>(read_bytes_));
-        buffer_.resize(kept + static_cast<std::size_t>(in_.gcount()));
+        buffer_.resize(kept + read_some(buffer_.data() + kept));
         if (in_.bad()) {
             throw InputError(layout_.source + ": read error after line " + std::to_string(line_));
         }
-        ended_ = in_.eof();
+        ended_ = buffer_.size() == kept;
     }
+}
+
+// What the stream holds now, at least one byte (waiting for it) and at most
+// read_bytes_, so that rows from a pipe are taken as they arrive; 0 at the
+// end.
+std::size_t CsvReader::read_some(char *to)
+{
+    if (std::istream::traits_type::eq_int_type(in_.peek(), std::istream::traits_type::eof())) {
+        return 0;
+    }
+    std::streamsize n = in_.readsome(to, static_cast<std::streamsize>(read_bytes_));
+    if (n == 0) { // a stream that shows nothing held
+        in_.read(to, 1);
+        n = in_.gcount();
+    }
+    return static_cast<std::size_t>(n);
 }
 
 bool CsvReader::next_content_line(std::string_view *line)

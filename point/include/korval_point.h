@@ -266,9 +266,10 @@ public:
     bool take_row(RowBatch *batch, Record *r) const override;
 
 private:
-    static constexpr std::size_t block_bytes = 1 << 16; /* bytes read at once */
+    static constexpr std::size_t block_bytes = 1 << 16; /* bytes read at once, at most */
 
     bool next_line(std::string_view *line);
+    std::size_t read_some(char *to);
     bool next_content_line(std::string_view *line);
     bool parse(std::string_view text, long line, Record *r) const;
     [[noreturn]] void fail(const std::string &what) const;
