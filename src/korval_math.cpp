@@ -29,7 +29,9 @@ namespace {
 using u64 = std::uint64_t;
 __extension__ using u128 = unsigned __int128;
 
-// A double-double: the value hi + lo, |lo| at most about one ulp of hi.
+// A double-double: the value hi + lo, |lo| at most about one ulp of hi; an
+// unnormalised one (|lo| below 2^-14 |hi|) where a function says so, for a
+// caller that adds lo to smaller terms before its one rounding.
 struct dd {
     double hi;
     double lo;
@@ -113,6 +115,18 @@ constexpr double inv_half_pi = 0x1.45f306dc9c883p-1;
 // Adding and subtracting 1.5 * 2^52 rounds to an integer; the sum's low
 // significand bits are that integer modulo 2^51.
 constexpr double round_shift = 0x1.8p52;
+
+// The integer n nearest v, |v| < 2^31: n as a double and, modulo 2^32, as
+// an index.
+struct nearest_integer {
+    double value;
+    unsigned index;
+};
+nearest_integer nearest(double v)
+{
+    const double shifted = v + round_shift;
+    return {shifted - round_shift, static_cast<unsigned>(bits_of(shifted))};
+}
 // Below this magnitude |k| < 2^20 and the reduction of Cody and Waite holds.
 constexpr double medium_limit = 0x1p20;
 
@@ -135,9 +149,9 @@ constexpr double near_multiple = 0x1p-12;
 // 2^-83) need no more than one rounding within 2^-70 of r.
 reduced reduce_medium(double x)
 {
-    const double shifted = x * inv_half_pi + round_shift;
-    const double k = shifted - round_shift;
-    const unsigned quadrant = static_cast<unsigned>(bits_of(shifted)) & 3U;
+    const nearest_integer n = nearest(x * inv_half_pi);
+    const double k = n.value;
+    const unsigned quadrant = n.index & 3U;
     const double a = x - k * pio2_1;
     const double w = k * pio2_2;
     const double r = a - w;
@@ -297,9 +311,8 @@ constexpr double c2 = 0x1p-1;
 constexpr double c4 = 0x1.5555555555555p-5;
 constexpr double c6 = 0x1.6c16c16c16c17p-10;
 
-// The distance d = |r| - i/64 to a table point, -7/1024 <= d <= 9/1024: i is
-// rounded from 64 |r| + 7/16, so that d is exact (a multiple of 2^-59 below
-// 2^-6 for i >= 1) whichever way that sum rounds.
+// The distance d = |r| - i/64 to the nearest table point, |d| <= 1/128: d is
+// (64 |r| - i)/64, exact (64 |r| and i are within a factor 2 for i >= 1).
 struct offset {
     unsigned i;
     u64 sign;     // the sign bit of r
@@ -315,10 +328,11 @@ offset offset_of(const dd& r)
     const u64 sign = bits_of(r.hi) & sign_bit;
     const double y = double_of(bits_of(r.hi) ^ sign);
     const double d_lo = double_of(bits_of(r.lo) ^ sign);
-    const auto i = static_cast<unsigned>(y * 64.0 + 0.4375);
-    const double d = y - static_cast<double>(i) * 0x1p-6;
+    const double y64 = y * 64.0;
+    const nearest_integer i = nearest(y64);
+    const double d = (y64 - i.value) * 0x1p-6;
     const double d2 = d * d;
-    return {i, sign, d, split(d), d_lo, d * d2 * (s3 + d2 * (s5 + d2 * s7)),
+    return {i.index, sign, d, split(d), d_lo, d * d2 * (s3 + d2 * (s5 + d2 * s7)),
             d2 * (c2 - d2 * (c4 - d2 * c6)) + d * d_lo};
 }
 
@@ -483,15 +497,15 @@ constexpr double t9 = 0x1.c71c71c71c71cp-4;
 // Below this ratio atan q rounds as q does to well within 2^-100.
 constexpr double atan_is_ratio = 0x1p-60;
 
-// atan(a/b) as a double-double, for 0 <= a <= b with 2^-600 <= b <= 2^600
+// atan(a/b) as an unnormalised double-double, for 0 <= a <= b with 2^-600 <= b <= 2^600
 // and q, the rounded ratio a/b, at least atan_is_ratio: atan c + atan u,
 // u = (a - c b)/(b + c a), with c = i/64 nearest q (so |u| <= 1/128 and
 // more; c has 7 bits, so c times a 26-bit half of a or b is exact).
 dd atan_of_ratio(double q, double a, double b)
 {
-    // Any c near q will do; for q >= 0 this is the nearest.
-    const auto i = static_cast<unsigned>(q * 64.0 + 0.5); // NOLINT(bugprone-incorrect-roundings)
-    const double c = static_cast<double>(i) * 0x1p-6;
+    const nearest_integer n = nearest(q * 64.0);
+    const unsigned i = n.index;
+    const double c = n.value * 0x1p-6;
     const dd as = split(a);
     const dd bs = split(b);
     const dd num_head = two_sum(a, -(c * bs.hi));
@@ -505,7 +519,7 @@ dd atan_of_ratio(double q, double a, double b)
     const double u2 = u * u;
     const double poly = u * u2 * (t3 + u2 * (t5 + u2 * (t7 + u2 * t9)));
     const dd head = fast_two_sum(atan_table[i].hi, u);
-    return fast_two_sum(head.hi, head.lo + ((atan_table[i].lo + u_lo) + poly));
+    return {head.hi, head.lo + ((atan_table[i].lo + u_lo) + poly)};
 }
 
 // Whether 2^-600 <= b <= 2^600, where atan_of_ratio needs no scaling, by one
@@ -516,10 +530,11 @@ bool unscaled(double b)
     return bits_of(b) - low <= bits_of(0x1p600) - low;
 }
 
-// base + sign theta, rounded once.
+// base + sign theta, rounded once, for base 0 or |base.hi| at least
+// |sign theta.hi| in exponent (so the head's fast two-sum is exact).
 double turned(const dd& base, double sign, const dd& theta)
 {
-    const dd head = two_sum(base.hi, sign * theta.hi);
+    const dd head = fast_two_sum(base.hi, sign * theta.hi);
     return head.hi + (head.lo + (base.lo + sign * theta.lo));
 }
 
@@ -565,7 +580,7 @@ double folded(const dd& theta, bool y_larger, bool x_negative)
 // Arcsine on [0, 1/2]: Taylor polynomials about t = i/128.
 
 // asin(t + h) = a0 + a1 h + a2 h^2 + ... + a8 h^8, for t = i/128 and
-// -7/2048 <= h <= 9/2048 to within 2^-67 of the value: a0 = a0_hi + a0_lo to
+// |h| <= 9/2048 to within 2^-67 of the value: a0 = a0_hi + a0_lo to
 // within 2^-106, a1 = a1_hi + a1_lo with a1_hi of 26 significant bits, the
 // others rounded.  (The coefficients follow from the derivative
 // g = (1 - t^2)^(-1/2), whose Taylor coefficients satisfy
@@ -641,19 +656,22 @@ constexpr asin_entry asin_table[] = {
     {0x1.0c152382d7366p-1, -0x1.ee6913347c2a6p-55, 0x1.279a748p+0, -0x1.37e671d96f384p-27, 0x1.8a2345cc04426p-2, 0x1.06c22e8802d6ep-1, 0x1.328d364958a56p-1, 0x1.bbc51b62dcf93p-1, 0x1.4ae18feda4c2cp+0, 0x1.055e46aa8225bp+1, 0x1.a8f48424a8f02p+1},
 };
 
-// asin(y + y_lo) as a double-double, for 0 <= y <= 1/2 and |y_lo| <= ulp(y):
-// i is rounded from 128 y + 7/16, so that h = y - i/128 is exact.
+// asin(y + y_lo) as an unnormalised double-double, for 0 <= y <= 1/2 and |y_lo| <= ulp(y):
+// i is nearest 128 y, and h = (128 y - i)/128 is exact.
 dd asin_near(double y, double y_lo)
 {
-    const auto i = static_cast<unsigned>(y * 128.0 + 0.4375);
-    const asin_entry& t = asin_table[i];
-    const double h = y - static_cast<double>(i) * 0x1p-7;
+    const double y128 = y * 128.0;
+    const nearest_integer i = nearest(y128);
+    const asin_entry& t = asin_table[i.index];
+    const double h = (y128 - i.value) * 0x1p-7;
     const dd hs = split(h);
     const dd head = fast_two_sum(t.a0_hi, t.a1_hi * hs.hi);
+    const double h2 = h * h;
+    const double h4 = h2 * h2;
     const double poly =
-        h * h * (t.a2 + h * (t.a3 + h * (t.a4 + h * (t.a5 + h * (t.a6 + h * (t.a7 + h * t.a8))))));
+        h2 * (((t.a2 + h * t.a3) + h2 * (t.a4 + h * t.a5)) + h4 * ((t.a6 + h * t.a7) + h2 * t.a8));
     const double tail = t.a0_lo + (((t.a1_hi * hs.lo + t.a1_lo * h) + t.a1_hi * y_lo) + poly);
-    return fast_two_sum(head.hi, head.lo + tail);
+    return {head.hi, head.lo + tail};
 }
 
 // For 1/2 < y < 1: asin y = pi/2 - 2 asin s, s = sqrt((1 - y)/2) as a
@@ -737,7 +755,8 @@ double korval_asin(double x)
         return x;
     }
     if (ax <= 0.5) {
-        return with_sign_of(asin_near(ax, 0.0).hi, x);
+        const dd a = asin_near(ax, 0.0);
+        return with_sign_of(a.hi + a.lo, x);
     }
     if (ax == 1.0) {
         return with_sign_of(half_pi.hi, x);
