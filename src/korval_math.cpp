@@ -311,29 +311,25 @@ constexpr double c2 = 0x1p-1;
 constexpr double c4 = 0x1.5555555555555p-5;
 constexpr double c6 = 0x1.6c16c16c16c17p-10;
 
-// The distance d = |r| - i/64 to the nearest table point, |d| <= 1/128: d is
-// (64 |r| - i)/64, exact (64 |r| and i are within a factor 2 for i >= 1).
+// The distance d = r - i/64 to the nearest table point, |d| <= 1/128: d is
+// (64 r - i)/64, exact (64 r and i are within a factor 2 for i != 0).
 struct offset {
-    unsigned i;
-    u64 sign;     // the sign bit of r
+    unsigned i;   // i modulo 2^32
     double d;
     dd halves;    // d = halves.hi + halves.lo, 26 bits each
-    double d_lo;  // the low part of |r|
+    double d_lo;  // the low part of r
     double sin_m; // sin d - d
     double cos_m; // 1 - cos(d + d_lo), to first order in d_lo
 };
 
 offset offset_of(const dd& r)
 {
-    const u64 sign = bits_of(r.hi) & sign_bit;
-    const double y = double_of(bits_of(r.hi) ^ sign);
-    const double d_lo = double_of(bits_of(r.lo) ^ sign);
-    const double y64 = y * 64.0;
-    const nearest_integer i = nearest(y64);
-    const double d = (y64 - i.value) * 0x1p-6;
+    const double r64 = r.hi * 64.0;
+    const nearest_integer i = nearest(r64);
+    const double d = (r64 - i.value) * 0x1p-6;
     const double d2 = d * d;
-    return {i.index, sign, d, split(d), d_lo, d * d2 * (s3 + d2 * (s5 + d2 * s7)),
-            d2 * (c2 - d2 * (c4 - d2 * c6)) + d * d_lo};
+    return {i.index, d, split(d), r.lo, d * d2 * (s3 + d2 * (s5 + d2 * s7)),
+            d2 * (c2 - d2 * (c4 - d2 * c6)) + d * r.lo};
 }
 
 // a cos d + b sin d for a = p[0] + p[1] = sum[0], b = p[2] + p[3] = sum[1]
@@ -347,32 +343,38 @@ double rotate(const double* p, const double* sum, const offset& o)
     return head.hi + (head.lo + tail);
 }
 
-// The table in the order the rotations read it: parts s1, s2, c1, c2, -s1,
-// -s2 and sums s, c, -s, so that sin(y + d) takes (s, c) from offset 0 and
-// cos(y + d) takes (c, -s) from offset 1, chosen by index rather than branch.
+// The table in the order the rotations read it, at the points i/64 for
+// -50 <= i <= 50 (sin odd and cos even in i): parts s1, s2, c1, c2, -s1, -s2
+// and sums s, c, -s, so that sin(i/64 + d) takes (s, c) from offset 0 and
+// cos(i/64 + d) takes (c, -s) from offset 1, chosen by index rather than
+// branch.
 struct rotation_entry {
     double parts[6];
     double sums[3];
 };
 constexpr std::size_t table_points = sizeof sin_cos_table / sizeof sin_cos_table[0];
+constexpr unsigned zero_point = table_points - 1; // the entry of i = 0; i + zero_point wraps modulo 2^32
 struct rotation_table {
-    rotation_entry entry[table_points];
+    rotation_entry entry[2 * table_points - 1];
 };
 constexpr rotation_table rotations_of_table()
 {
     rotation_table r{};
-    for (std::size_t i = 0; i < table_points; ++i) {
-        const sin_cos_entry& t = sin_cos_table[i];
-        r.entry[i] = {{t[0], t[1], t[2], t[3], -t[0], -t[1]}, {t[0] + t[1], t[2] + t[3], -(t[0] + t[1])}};
+    for (std::size_t j = 0; j < 2 * table_points - 1; ++j) {
+        const bool negative = j < zero_point;
+        const sin_cos_entry& t = sin_cos_table[negative ? zero_point - j : j - zero_point];
+        const double s1 = negative ? -t[0] : t[0];
+        const double s2 = negative ? -t[1] : t[1];
+        r.entry[j] = {{s1, s2, t[2], t[3], -s1, -s2}, {s1 + s2, t[2] + t[3], -(s1 + s2)}};
     }
     return r;
 }
 constexpr rotation_table rotations = rotations_of_table();
 
-// sin |r| (odd = 0) or cos |r| (odd = 1).
+// sin r (odd = 0) or cos r (odd = 1).
 double sin_or_cos(const offset& o, unsigned odd)
 {
-    const rotation_entry& t = rotations.entry[o.i];
+    const rotation_entry& t = rotations.entry[o.i + zero_point];
     const std::size_t k = odd;
     return rotate(&t.parts[2 * k], &t.sums[k], o);
 }
@@ -387,8 +389,7 @@ u64 quadrant_sign(unsigned q) { return static_cast<u64>(q & 2U) << 62; }
 double sin_in_quadrant(const reduced& red, unsigned q)
 {
     const offset o = offset_of(red.r);
-    const unsigned odd = q & 1U;
-    return flipped(sin_or_cos(o, odd), quadrant_sign(q) ^ (o.sign & (static_cast<u64>(odd) - 1)));
+    return flipped(sin_or_cos(o, q & 1U), quadrant_sign(q));
 }
 
 // Below this magnitude sin x rounds to x and cos x to 1.
@@ -414,6 +415,12 @@ bool moderate(double x)
     }
     const reduced red = reduce_large(x);
     return sin_in_quadrant(red, red.quadrant + shift);
+}
+
+[[gnu::noinline]] void sincos_outside(double x, double* s, double* c)
+{
+    *s = sin_outside(x, 0);
+    *c = sin_outside(x, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -501,7 +508,7 @@ constexpr double atan_is_ratio = 0x1p-60;
 // and q, the rounded ratio a/b, at least atan_is_ratio: atan c + atan u,
 // u = (a - c b)/(b + c a), with c = i/64 nearest q (so |u| <= 1/128 and
 // more; c has 7 bits, so c times a 26-bit half of a or b is exact).
-dd atan_of_ratio(double q, double a, double b)
+[[gnu::always_inline]] inline dd atan_of_ratio(double q, double a, double b)
 {
     const nearest_integer n = nearest(q * 64.0);
     const unsigned i = n.index;
@@ -658,7 +665,7 @@ constexpr asin_entry asin_table[] = {
 
 // asin(y + y_lo) as an unnormalised double-double, for 0 <= y <= 1/2 and |y_lo| <= ulp(y):
 // i is nearest 128 y, and h = (128 y - i)/128 is exact.
-dd asin_near(double y, double y_lo)
+[[gnu::always_inline]] inline dd asin_near(double y, double y_lo)
 {
     const double y128 = y * 128.0;
     const nearest_integer i = nearest(y128);
@@ -676,7 +683,7 @@ dd asin_near(double y, double y_lo)
 
 // For 1/2 < y < 1: asin y = pi/2 - 2 asin s, s = sqrt((1 - y)/2) as a
 // double-double (1 - y and the halving are exact).
-dd asin_of_root(double y)
+[[gnu::always_inline]] inline dd asin_of_root(double y)
 {
     const double z = (1.0 - y) * 0.5;
     const double s = __builtin_sqrt(z);
@@ -716,16 +723,18 @@ double korval_cos(double x)
 void korval_sincos(double x, double *s, double *c)
 {
     if (!moderate(x)) {
-        *s = sin_outside(x, 0);
-        *c = sin_outside(x, 1);
+        sincos_outside(x, s, c);
         return;
     }
     const reduced red = reduce_medium(x);
     const offset o = offset_of(red.r);
-    const double sin_cos_r[] = {flipped(sin_or_cos(o, 0), o.sign), sin_or_cos(o, 1)};
+    const u64 sin_r = bits_of(sin_or_cos(o, 0));
+    const u64 cos_r = bits_of(sin_or_cos(o, 1));
+    // sin r and cos r trade places in the odd quadrants
     const unsigned q = red.quadrant;
-    *s = flipped(sin_cos_r[q & 1U], quadrant_sign(q));
-    *c = flipped(sin_cos_r[(q + 1) & 1U], quadrant_sign(q + 1));
+    const u64 swap = (sin_r ^ cos_r) & (0 - static_cast<u64>(q & 1U));
+    *s = double_of(sin_r ^ swap ^ quadrant_sign(q));
+    *c = double_of(cos_r ^ swap ^ quadrant_sign(q + 1));
 }
 
 double korval_atan2(double y, double x)
