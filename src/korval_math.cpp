@@ -316,10 +316,10 @@ constexpr double c6 = 0x1.6c16c16c16c17p-10;
 struct offset {
     unsigned i;   // i modulo 2^32
     double d;
-    dd halves;    // d = halves.hi + halves.lo, 26 bits each
-    double d_lo;  // the low part of r
+    double d_hi;  // d to 26 bits
+    double low;   // d - d_hi plus the low part of r
     double sin_m; // sin d - d
-    double cos_m; // 1 - cos(d + d_lo), to first order in d_lo
+    double cos_m; // 1 - cos d
 };
 
 offset offset_of(const dd& r)
@@ -328,8 +328,9 @@ offset offset_of(const dd& r)
     const nearest_integer i = nearest(r64);
     const double d = (r64 - i.value) * 0x1p-6;
     const double d2 = d * d;
-    return {i.index, d, split(d), r.lo, d * d2 * (s3 + d2 * (s5 + d2 * s7)),
-            d2 * (c2 - d2 * (c4 - d2 * c6)) + d * r.lo};
+    const dd halves = split(d);
+    return {i.index, d, halves.hi, halves.lo + r.lo, d * d2 * (s3 + d2 * (s5 + d2 * s7)),
+            d2 * (c2 - d2 * (c4 - d2 * c6))};
 }
 
 // a cos d + b sin d for a = p[0] + p[1] = sum[0], b = p[2] + p[3] = sum[1]
@@ -337,20 +338,19 @@ offset offset_of(const dd& r)
 // then one rounding.
 double rotate(const double* p, const double* sum, const offset& o)
 {
-    const dd head = fast_two_sum(p[0], p[2] * o.halves.hi);
-    const double tail =
-        p[1] + ((p[2] * o.halves.lo + (p[3] * o.d + p[2] * o.d_lo)) + (sum[1] * o.sin_m - sum[0] * o.cos_m));
+    const dd head = fast_two_sum(p[0], p[2] * o.d_hi);
+    const double tail = p[1] + ((p[2] * o.low + p[3] * o.d) + (sum[1] * o.sin_m - sum[0] * o.cos_m));
     return head.hi + (head.lo + tail);
 }
 
 // The table in the order the rotations read it, at the points i/64 for
-// -50 <= i <= 50 (sin odd and cos even in i): parts s1, s2, c1, c2, -s1, -s2
-// and sums s, c, -s, so that sin(i/64 + d) takes (s, c) from offset 0 and
-// cos(i/64 + d) takes (c, -s) from offset 1, chosen by index rather than
-// branch.
+// -50 <= i <= 50 (sin odd and cos even in i): parts s1, s2, c1, c2, -s1,
+// -s2, -c1, -c2, s1, s2 and sums s, c, -s, -c, s, so that sin(i/64 + d +
+// q pi/2) takes (s, c), (c, -s), (-s, -c) or (-c, s) from offset q, chosen
+// by index rather than branch.
 struct rotation_entry {
-    double parts[6];
-    double sums[3];
+    double parts[10];
+    double sums[5];
 };
 constexpr std::size_t table_points = sizeof sin_cos_table / sizeof sin_cos_table[0];
 constexpr unsigned zero_point = table_points - 1; // the entry of i = 0; i + zero_point wraps modulo 2^32
@@ -365,31 +365,22 @@ constexpr rotation_table rotations_of_table()
         const sin_cos_entry& t = sin_cos_table[negative ? zero_point - j : j - zero_point];
         const double s1 = negative ? -t[0] : t[0];
         const double s2 = negative ? -t[1] : t[1];
-        r.entry[j] = {{s1, s2, t[2], t[3], -s1, -s2}, {s1 + s2, t[2] + t[3], -(s1 + s2)}};
+        const double k1 = t[2];
+        const double k2 = t[3];
+        r.entry[j] = {{s1, s2, k1, k2, -s1, -s2, -k1, -k2, s1, s2},
+                      {s1 + s2, k1 + k2, -(s1 + s2), -(k1 + k2), s1 + s2}};
     }
     return r;
 }
 constexpr rotation_table rotations = rotations_of_table();
 
-// sin r (odd = 0) or cos r (odd = 1).
-double sin_or_cos(const offset& o, unsigned odd)
+// sin(r + q pi/2): sin r, cos r, -sin r or -cos r (cos x is sin in quadrant
+// q + 1).
+double sin_in_quadrant(const offset& o, unsigned q)
 {
     const rotation_entry& t = rotations.entry[o.i + zero_point];
-    const std::size_t k = odd;
+    const std::size_t k = q & 3U;
     return rotate(&t.parts[2 * k], &t.sums[k], o);
-}
-
-double flipped(double x, u64 sign) { return double_of(bits_of(x) ^ sign); }
-
-// The sign bit when quadrant q (its bit 1) negates.
-u64 quadrant_sign(unsigned q) { return static_cast<u64>(q & 2U) << 62; }
-
-// sin of a reduced argument in quadrant q (cos is sin in quadrant q + 1):
-// +-sin r in the even quadrants, +-cos r in the odd ones.
-double sin_in_quadrant(const reduced& red, unsigned q)
-{
-    const offset o = offset_of(red.r);
-    return flipped(sin_or_cos(o, q & 1U), quadrant_sign(q));
 }
 
 // Below this magnitude sin x rounds to x and cos x to 1.
@@ -414,7 +405,7 @@ bool moderate(double x)
         return x - x;
     }
     const reduced red = reduce_large(x);
-    return sin_in_quadrant(red, red.quadrant + shift);
+    return sin_in_quadrant(offset_of(red.r), red.quadrant + shift);
 }
 
 [[gnu::noinline]] void sincos_outside(double x, double* s, double* c)
@@ -708,7 +699,7 @@ double korval_sin(double x)
         return sin_outside(x, 0);
     }
     const reduced red = reduce_medium(x);
-    return sin_in_quadrant(red, red.quadrant);
+    return sin_in_quadrant(offset_of(red.r), red.quadrant);
 }
 
 double korval_cos(double x)
@@ -717,7 +708,7 @@ double korval_cos(double x)
         return sin_outside(x, 1);
     }
     const reduced red = reduce_medium(x);
-    return sin_in_quadrant(red, red.quadrant + 1);
+    return sin_in_quadrant(offset_of(red.r), red.quadrant + 1);
 }
 
 void korval_sincos(double x, double *s, double *c)
@@ -728,13 +719,8 @@ void korval_sincos(double x, double *s, double *c)
     }
     const reduced red = reduce_medium(x);
     const offset o = offset_of(red.r);
-    const u64 sin_r = bits_of(sin_or_cos(o, 0));
-    const u64 cos_r = bits_of(sin_or_cos(o, 1));
-    // sin r and cos r trade places in the odd quadrants
-    const unsigned q = red.quadrant;
-    const u64 swap = (sin_r ^ cos_r) & (0 - static_cast<u64>(q & 1U));
-    *s = double_of(sin_r ^ swap ^ quadrant_sign(q));
-    *c = double_of(cos_r ^ swap ^ quadrant_sign(q + 1));
+    *s = sin_in_quadrant(o, red.quadrant);
+    *c = sin_in_quadrant(o, red.quadrant + 1);
 }
 
 double korval_atan2(double y, double x)
