@@ -538,6 +538,7 @@ double turned(const dd& base, double sign, const dd& theta)
 
 // 0, pi/2 and pi.
 constexpr dd fold_bases[] = {{0.0, 0.0}, half_pi, pi};
+constexpr double plus_minus[] = {1.0, -1.0};
 
 // The angle of (x, y) for y >= 0 from theta = atan(a/b), a and b the smaller
 // and larger of |x| and y: 0 + theta, pi/2 - theta (y larger, x >= 0),
@@ -546,7 +547,7 @@ double folded(const dd& theta, bool y_larger, bool x_negative)
 {
     const auto y = static_cast<unsigned>(y_larger);
     const auto n = static_cast<unsigned>(x_negative);
-    return turned(fold_bases[y + 2 * (n & ~y)], 1.0 - 2.0 * static_cast<double>(y ^ n), theta);
+    return turned(fold_bases[y + 2 * (n & ~y)], plus_minus[y ^ n], theta);
 }
 
 // atan2 for NaN, infinite, zero, tiny-ratio and far-scaled arguments.
@@ -668,7 +669,7 @@ constexpr asin_entry asin_table[] = {
     const double h4 = h2 * h2;
     const double poly =
         h2 * (((t.a2 + h * t.a3) + h2 * (t.a4 + h * t.a5)) + h4 * ((t.a6 + h * t.a7) + h2 * t.a8));
-    const double tail = t.a0_lo + (((t.a1_hi * hs.lo + t.a1_lo * h) + t.a1_hi * y_lo) + poly);
+    const double tail = t.a0_lo + ((t.a1_hi * (hs.lo + y_lo) + t.a1_lo * h) + poly);
     return {head.hi, head.lo + tail};
 }
 
@@ -749,8 +750,8 @@ double korval_asin(double x)
     if (ax < asin_is_x) {
         return x;
     }
-    if (ax <= 0.5) {
-        const dd a = asin_near(ax, 0.0);
+    if (ax <= 0.5) { // y_lo = -0: y + y_lo is y exactly, and the addition folds away
+        const dd a = asin_near(ax, -0.0);
         return with_sign_of(a.hi + a.lo, x);
     }
     if (ax == 1.0) {
@@ -768,15 +769,15 @@ double korval_acos(double x)
     if (ax < asin_is_x) {
         return half_pi.hi + (half_pi.lo - x);
     }
-    const double n = (x < 0) ? 1.0 : 0.0;
+    const auto n = static_cast<unsigned>(bits_of(x) >> 63); // x < 0
     if (ax <= 0.5) { // pi/2 - asin x
-        return turned(half_pi, 2.0 * n - 1.0, asin_near(ax, 0.0));
+        return turned(half_pi, plus_minus[n ^ 1U], asin_near(ax, -0.0));
     }
     if (ax == 1.0) {
-        return n * pi.hi;
+        return fold_bases[2 * n].hi;
     }
     // 2 asin s for x > 1/2, pi - 2 asin s for x < -1/2
-    return turned(fold_bases[std::size_t{2} * static_cast<std::size_t>(n)], 2.0 - 4.0 * n, asin_of_root(ax));
+    return turned(fold_bases[2 * n], 2.0 * plus_minus[n], asin_of_root(ax));
 }
 
 } // extern "C"
