@@ -7,11 +7,14 @@
 // and by Payne and Hanek with the bits of 2/pi above.  sin and cos of r then
 // come from a table of sin and cos at multiples of 1/64 and short polynomials
 // in the distance to the nearest one.  The arctangent of a ratio a/b <= 1
-// comes from a table of atan(i/64) and atan((a - c b)/(b + c a)), c = i/64;
-// arcsine and arccosine are arctangents of x and sqrt(1 - x^2), both in
-// double-double.  Every step before the final addition is kept within about
-// 2^-64 of the result, so the final rounding is correct except for arguments
-// whose value lies that close to a midpoint of two doubles.
+// comes from a table of atan(i/64) and atan((a - c b)/(b + c a)), c = i/64.
+// Arcsine on [0, 1/2] comes from Taylor polynomials about i/128, and above
+// from asin y = pi/2 - 2 asin sqrt((1 - y)/2); arccosine from the same.
+// Every step before the final addition is kept within about 2^-64 of the
+// result, except that sine and cosine leave out the product of the
+// reduction's low part with the distance to the table point (below 2^-60 of
+// the result); so the final rounding is correct except for arguments whose
+// value lies that close to a midpoint of two doubles.
 //
 // Only double addition, subtraction, multiplication, division, square root
 // and comparison, exact conversions and integer operations on the
