@@ -772,7 +772,7 @@ double korval_acos(double x)
     if (ax < asin_is_x) {
         return half_pi.hi + (half_pi.lo - x);
     }
-    const auto n = static_cast<unsigned>(bits_of(x) >> 63); // x < 0
+    const auto n = static_cast<std::size_t>(bits_of(x) >> 63); // x < 0
     if (ax <= 0.5) { // pi/2 - asin x
         return turned(half_pi, plus_minus[n ^ 1U], asin_near(ax, -0.0));
     }
