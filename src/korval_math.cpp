@@ -525,13 +525,16 @@ constexpr double atan_is_ratio = 0x1p-60;
     return {head.hi, head.lo + ((atan_table[i].lo + u_lo) + poly)};
 }
 
-// Whether 2^-600 <= b <= 2^600, where atan_of_ratio needs no scaling, by one
-// unsigned comparison of the representations (NaN lies above).
-bool unscaled(double b)
+// Whether lo <= x <= hi, for 0 <= lo <= hi, by one unsigned comparison of
+// the representations (NaN and negative values lie above).
+bool within(double x, double lo, double hi)
 {
-    const u64 low = bits_of(0x1p-600);
-    return bits_of(b) - low <= bits_of(0x1p600) - low;
+    const u64 low = bits_of(lo);
+    return bits_of(x) - low <= bits_of(hi) - low;
 }
+
+// Whether 2^-600 <= b <= 2^600, where atan_of_ratio needs no scaling.
+bool unscaled(double b) { return within(b, 0x1p-600, 0x1p600); }
 
 // base + sign theta, rounded once, for base 0 or |base.hi| at least
 // |sign theta.hi| in exponent (so the head's fast two-sum is exact).
@@ -943,13 +946,17 @@ constexpr double asin_high_limit = 1.0 - 0x1p-5;
     return {head.hi, head.lo + tail};
 }
 
+// Adding and subtracting 1.5 * 2^45 rounds y in [0, 1/2] to the nearest
+// multiple of 1/128; the sum's low significand bits count those multiples.
+constexpr double asin_point_shift = 0x1.8p45;
+
 // asin(y + y_lo) as an unnormalised double-double, for 0 <= y <= 1/2 and |y_lo| <= ulp(y):
-// i is nearest 128 y, and h = (128 y - i)/128 is exact.
+// t is the multiple of 1/128 nearest y, and h = y - t is exact.
 [[gnu::always_inline]] inline dd asin_near(double y, double y_lo)
 {
-    const double y128 = y * 128.0;
-    const nearest_integer i = nearest(y128);
-    return asin_series(asin_table[i.index], (y128 - i.value) * 0x1p-7, y_lo);
+    const double shifted = y + asin_point_shift;
+    const double t = shifted - asin_point_shift;
+    return asin_series(asin_table[static_cast<unsigned>(bits_of(shifted))], y - t, y_lo);
 }
 
 // asin y for 1/2 < y <= 1 - 2^-5: u = 1 - y is exact, and so is h = y - t = c - u
@@ -1033,19 +1040,19 @@ double korval_atan2(double y, double x)
 double korval_asin(double x)
 {
     const double ax = magnitude(x);
+    if (within(ax, asin_is_x, 0.5)) { // y_lo = -0: y + y_lo is y exactly, and the addition folds away
+        const dd a = asin_near(ax, -0.0);
+        return with_sign_of(a.hi + a.lo, x);
+    }
+    if (within(ax, 0.5, asin_high_limit)) {
+        const dd a = asin_high(ax);
+        return with_sign_of(a.hi + a.lo, x);
+    }
     if (!(ax <= 1.0)) {
         return invalid(x);
     }
     if (ax < asin_is_x) {
         return x;
-    }
-    if (ax <= 0.5) { // y_lo = -0: y + y_lo is y exactly, and the addition folds away
-        const dd a = asin_near(ax, -0.0);
-        return with_sign_of(a.hi + a.lo, x);
-    }
-    if (ax <= asin_high_limit) {
-        const dd a = asin_high(ax);
-        return with_sign_of(a.hi + a.lo, x);
     }
     if (ax == 1.0) {
         return with_sign_of(half_pi.hi, x);
@@ -1056,18 +1063,18 @@ double korval_asin(double x)
 double korval_acos(double x)
 {
     const double ax = magnitude(x);
+    const auto n = static_cast<std::size_t>(bits_of(x) >> 63); // x < 0
+    if (within(ax, asin_is_x, 0.5)) { // pi/2 - asin x
+        return turned(half_pi, plus_minus[n ^ 1U], asin_near(ax, -0.0));
+    }
+    if (within(ax, 0.5, asin_high_limit)) {
+        return turned(half_pi, plus_minus[n ^ 1U], asin_high(ax));
+    }
     if (!(ax <= 1.0)) {
         return invalid(x);
     }
     if (ax < asin_is_x) {
         return half_pi.hi + (half_pi.lo - x);
-    }
-    const auto n = static_cast<std::size_t>(bits_of(x) >> 63); // x < 0
-    if (ax <= 0.5) { // pi/2 - asin x
-        return turned(half_pi, plus_minus[n ^ 1U], asin_near(ax, -0.0));
-    }
-    if (ax <= asin_high_limit) {
-        return turned(half_pi, plus_minus[n ^ 1U], asin_high(ax));
     }
     if (ax == 1.0) {
         return fold_bases[2 * n].hi;

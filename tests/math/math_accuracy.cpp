@@ -140,13 +140,14 @@ args atan2_hard(std::mt19937_64& rng, std::uint64_t)
     }
 }
 
-// Hard arguments of asin and acos: near 1/2 and 1/sqrt(2) (branches), near 1,
-// and tiny.
+// Hard arguments of asin and acos: near 1/2 and 1/sqrt(2), near 1 - 2^-k,
+// k = 2 .. 5 (the edges of the table above 1/2), near 1, and tiny.
 args inverse_hard(std::mt19937_64& rng, std::uint64_t)
 {
     const double sign = (rng() & 1) ? -1.0 : 1.0;
-    switch (rng() % 4) {
+    switch (rng() % 5) {
     case 0: return {sign * ulps_away(0.5, small_step(rng)), 0};
+    case 3: return {sign * ulps_away(1.0 - std::ldexp(1.0, -std::uniform_int_distribution<int>(2, 5)(rng)), small_step(rng)), 0};
     case 1: return {sign * ulps_away(0.7071067811865476, small_step(rng)), 0};
     case 2: return {sign * (1.0 - std::ldexp(std::floor(uniform(rng, 1, 1 << 20)), -53)), 0};
     default: return {sign * std::ldexp(uniform(rng, 1, 2), -std::uniform_int_distribution<int>(20, 70)(rng)), 0};
