@@ -19,7 +19,7 @@
 namespace {
 
 constexpr mpfr_prec_t bits = 256;
-constexpr int degree = 8;
+constexpr unsigned long degree = 8;
 
 // Rounds v to prec bits, prints that and the remainder rounded to double.
 void print_split(mpfr_srcptr v, mpfr_prec_t prec)
@@ -50,23 +50,23 @@ void print_entry(double t_value)
     mpfr_sqr(w, t, MPFR_RNDN);
     mpfr_ui_sub(w, 1, w, MPFR_RNDN);
     mpfr_rec_sqrt(g[0], w, MPFR_RNDN);
-    for (int n = 0; n + 1 < degree; ++n) {
+    for (unsigned long n = 0; n + 1 < degree; ++n) {
         mpfr_mul(s, t, g[n], MPFR_RNDN);
-        mpfr_mul_ui(s, s, static_cast<unsigned long>(2 * n + 1), MPFR_RNDN);
+        mpfr_mul_ui(s, s, 2 * n + 1, MPFR_RNDN);
         if (n > 0) {
-            mpfr_mul_ui(a, g[n - 1], static_cast<unsigned long>(n), MPFR_RNDN);
+            mpfr_mul_ui(a, g[n - 1], n, MPFR_RNDN);
             mpfr_add(s, s, a, MPFR_RNDN);
         }
         mpfr_div(s, s, w, MPFR_RNDN);
-        mpfr_div_ui(g[n + 1], s, static_cast<unsigned long>(n + 1), MPFR_RNDN);
+        mpfr_div_ui(g[n + 1], s, n + 1, MPFR_RNDN);
     }
     std::printf("    {");
     mpfr_asin(a, t, MPFR_RNDN);
     print_split(a, 53);
     std::printf(", ");
     print_split(g[0], 26);
-    for (int k = 2; k <= degree; ++k) {
-        mpfr_div_ui(a, g[k - 1], static_cast<unsigned long>(k), MPFR_RNDN);
+    for (unsigned long k = 2; k <= degree; ++k) {
+        mpfr_div_ui(a, g[k - 1], k, MPFR_RNDN);
         std::printf(", %a", mpfr_get_d(a, MPFR_RNDN));
     }
     std::printf("},\n");
