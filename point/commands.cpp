@@ -10,6 +10,7 @@
 #include <erfa.h>
 #include <erfaextra.h>
 #include <fitsio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "host.h"
@@ -83,7 +84,8 @@ bool fits_output(const CorrectOptions &o)
 }
 
 // The input's reader: FITS when its bytes say so, CSV otherwise.  A CSV
-// file is streamed; a FITS file (and standard input that may be one) is
+// file is streamed, and so is an uncompressed FITS regular file, read in
+// chunks of rows; a gzip file, and standard input that may be FITS, is
 // read whole first.
 struct Input {
     std::ifstream file;
@@ -93,7 +95,7 @@ struct Input {
     std::unique_ptr<Rejoined> joined;
     std::istream stream{nullptr};
     std::istringstream text;
-    std::shared_ptr<const std::string> image;
+    FitsSource fits;
     std::unique_ptr<PointingReader> reader;
 };
 
@@ -111,10 +113,17 @@ void open_pointings(const CorrectOptions &o, const ReadOptions &read, Input *in)
     in->stream.rdbuf(in->joined.get());
     std::istream *csv = &in->stream;
     if (looks_like_fits(in->joined->head())) {
+        const bool gzip = in->joined->head().front() == '\x1f';
+        struct stat st;
+        if (!from_stdin && !gzip && stat(o.input.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            in->fits.path = o.input;
+            in->reader = open_fits_pointings(in->fits, source, read);
+            return;
+        }
         auto bytes = std::make_shared<std::string>(read_whole(in->stream, o.input));
         if (looks_like_fits(*bytes)) {
-            in->image = bytes;
-            in->reader = open_fits_pointings(in->image, source, read);
+            in->fits.image = bytes;
+            in->reader = open_fits_pointings(in->fits, source, read);
             return;
         }
         in->text.str(*bytes);
@@ -203,7 +212,8 @@ int run_correct(const CorrectOptions &options)
         write.ephemeris = ephemeris_path();
     }
     AtomicOutput out(options.output);
-    const std::unique_ptr<PointingWriter> writer = make_writer(out.stream(), layout, in.image, write);
+    write.file = out.temporary();
+    const std::unique_ptr<PointingWriter> writer = make_writer(out.stream(), layout, in.fits, write);
     Progress progress;
     LeapWarning warning;
     RowsOptions rows;

@@ -30,6 +30,9 @@ public:
     AtomicOutput &operator=(const AtomicOutput &) = delete;
 
     std::FILE *stream() const { return stream_; }
+    /* The temporary file that stream() writes, "" for standard output, a
+     * device or a pipe. */
+    const std::string &temporary() const { return temp_; }
     void commit();
 
 private:

@@ -1,7 +1,8 @@
 // The read stage for FITS: a binary table of pointings read with CFITSIO
-// from the file's bytes in memory (so that no extended file-name syntax
-// applies to a user's path), its times by the OGIP and FITS time keywords.
-#include "korval_point.h"
+// in chunks of rows, from a regular file or from the file's bytes in
+// memory (never through extended file-name syntax, which must not apply to
+// a user's path), its times by the OGIP and FITS time keywords.
+#include "fits_source.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include <fitsio.h>
+#include <sys/stat.h>
 
 namespace korval_point {
 
@@ -71,7 +72,7 @@ std::string float_text(float v)
 
 class FitsReader : public PointingReader {
 public:
-    FitsReader(std::shared_ptr<const std::string> image, std::string source, const ReadOptions &options);
+    FitsReader(const FitsSource &input, std::string source, const ReadOptions &options);
     ~FitsReader() override
     {
         int status = 0;
@@ -95,7 +96,7 @@ private:
     void load_chunk();
     std::string kept_text(long row) const;
 
-    std::shared_ptr<const std::string> image_;
+    FitsSource input_;
     void *memory_ = nullptr;
     std::size_t size_ = 0;
     fitsfile *fits_ = nullptr;
@@ -110,14 +111,13 @@ private:
     std::vector<double> chunk_[4];
 };
 
-FitsReader::FitsReader(std::shared_ptr<const std::string> image, std::string source, const ReadOptions &options)
-    : image_(std::move(image)), memory_(const_cast<char *>(image_->data())), size_(image_->size()),
-      keep_text_(options.keep_text)
+FitsReader::FitsReader(const FitsSource &input, std::string source, const ReadOptions &options)
+    : input_(input), keep_text_(options.keep_text)
 {
     layout_.source = std::move(source);
     int status = 0;
-    if (fits_open_memfile(&fits_, "input", READONLY, &memory_, &size_, 0, nullptr, &status) != 0) {
-        fits_ = nullptr;
+    fits_ = open_fits_source(input_, &memory_, &size_, &status);
+    if (fits_ == nullptr) {
         throw InputError(layout_.source + ": not a readable FITS file: " + fits_message(status));
     }
     int hdus = 0;
@@ -419,10 +419,25 @@ bool FitsReader::next(Record *r)
 
 } // namespace
 
-std::unique_ptr<PointingReader> open_fits_pointings(std::shared_ptr<const std::string> image,
-                                                    std::string source_name, const ReadOptions &options)
+fitsfile *open_fits_source(const FitsSource &source, void **memory, std::size_t *size, int *status)
 {
-    return std::make_unique<FitsReader>(std::move(image), std::move(source_name), options);
+    fitsfile *fits = nullptr;
+    if (source.image) {
+        *memory = const_cast<char *>(source.image->data());
+        *size = source.image->size();
+        fits_open_memfile(&fits, "input", READONLY, memory, size, 0, nullptr, status);
+    } else {
+        struct stat st;
+        *size = stat(source.path.c_str(), &st) == 0 ? static_cast<std::size_t>(st.st_size) : 0;
+        fits_open_diskfile(&fits, source.path.c_str(), READONLY, status);
+    }
+    return *status == 0 ? fits : nullptr;
+}
+
+std::unique_ptr<PointingReader> open_fits_pointings(const FitsSource &source, std::string source_name,
+                                                    const ReadOptions &options)
+{
+    return std::make_unique<FitsReader>(source, std::move(source_name), options);
 }
 
 } // namespace korval_point

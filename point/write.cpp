@@ -1,15 +1,15 @@
 // The write stage: the corrected rows as CSV, written as they come, or as
-// a FITS table, built in memory with CFITSIO and written whole.  Both take
-// their columns from output_columns.
-#include "korval_point.h"
+// a FITS file, built with CFITSIO.  Both take their columns from
+// output_columns.
+#include "fits_source.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <stdexcept>
 #include <utility>
 #include <vector>
-
-#include <fitsio.h>
 
 namespace korval_point {
 
@@ -119,91 +119,144 @@ private:
     int status_ = 0;
 };
 
-class FitsWriter : public PointingWriter {
+std::string form_of(const OutputColumn &c)
+{
+    return std::to_string(c.repeat) + c.fits_type;
+}
+
+constexpr std::size_t rows_per_write = 4096; /* values gathered per CFITSIO call */
+
+// The values of output column `column` in values (value_count per row),
+// written to the FITS column fits_column from row first on.
+void write_values(fitsfile *fits, const std::vector<double> &values, std::size_t column, int fits_column,
+                  LONGLONG first, FitsStatus &status)
+{
+    const OutputColumn &c = output_columns[column];
+    const std::size_t rows = values.size() / value_count;
+    std::vector<double> data;
+    data.reserve(rows * static_cast<std::size_t>(c.repeat));
+    for (std::size_t r = 0; r < rows; ++r) {
+        for (int k = 0; k < c.repeat; ++k) {
+            data.push_back(values[r * value_count + static_cast<std::size_t>(c.first) + static_cast<std::size_t>(k)]);
+        }
+    }
+    if (!data.empty()) {
+        fits_write_col(fits, TDOUBLE, fits_column, first, 1, static_cast<LONGLONG>(data.size()), data.data(), &status);
+    }
+}
+
+// CHECKSUM and DATASUM of the current HDU.  CFITSIO's own comments on them
+// carry the time of writing; with the keywords already there, holding the
+// data's sum, it computes the checksum and keeps their comments, so that
+// the same input gives the same bytes.
+void write_checksums(fitsfile *fits, FitsStatus &status)
+{
+    unsigned long data = 0, hdu = 0;
+    fits_get_chksum(fits, &data, &hdu, &status);
+    fits_update_key_str(fits, "CHECKSUM", "0000000000000000", "HDU checksum", &status);
+    fits_update_key_str(fits, "DATASUM", std::to_string(data).c_str(), "data unit checksum", &status);
+    fits_write_chksum(fits, &status);
+}
+
+// CREATOR and HISTORY in the current HDU (the table), then checksums in
+// every HDU.
+void sign(fitsfile *fits, const WriteOptions &options, FitsStatus &status)
+{
+    char previous[FLEN_VALUE] = "";
+    int missing = 0;
+    fits_read_key(fits, TSTRING, "CREATOR", previous, nullptr, &missing);
+    if (missing == 0) {
+        fits_write_history(fits, (std::string("previous CREATOR: ") + previous).c_str(), &status);
+    }
+    fits_update_key_str(fits, "CREATOR", options.creator.c_str(), "program that wrote this file", &status);
+    fits_write_history(fits, ("Corrected for velocity aberration by " + options.creator + ",").c_str(), &status);
+    fits_write_history(fits, ("ephemeris " + options.ephemeris).c_str(), &status);
+    int hdus = 0;
+    fits_get_num_hdus(fits, &hdus, &status);
+    for (int k = 1; k <= hdus; ++k) {
+        fits_movabs_hdu(fits, k, nullptr, &status);
+        write_checksums(fits, status);
+    }
+}
+
+// A FITS file that CFITSIO builds in memory, written out whole at the end.
+class MemoryFits {
 public:
-    FitsWriter(std::FILE *out, const Layout &layout, std::shared_ptr<const std::string> image, WriteOptions options)
-        : out_(out), layout_(layout), image_(std::move(image)), options_(std::move(options)),
-          columns_(columns_written(options_.quaternion))
+    explicit MemoryFits(FitsStatus &status)
+    {
+        fits_create_memfile(&fits_, &memory_, &size_, 2880, std::realloc, &status);
+        status.check("create the FITS file");
+    }
+    ~MemoryFits()
+    {
+        if (fits_ != nullptr) {
+            int ignored = 0;
+            fits_close_file(fits_, &ignored);
+        }
+        std::free(memory_);
+    }
+    MemoryFits(const MemoryFits &) = delete;
+    MemoryFits &operator=(const MemoryFits &) = delete;
+    fitsfile *file() const { return fits_; }
+
+    // Closes the file and writes its bytes to out when all went well.
+    void write_to(std::FILE *out, FitsStatus &status)
+    {
+        fits_close_file(fits_, &status);
+        fits_ = nullptr;
+        if (status.ok()) {
+            (void)std::fwrite(memory_, 1, size_, out); // errors are caught at the output's commit
+        }
+        status.check("write the FITS file");
+    }
+
+private:
+    fitsfile *fits_ = nullptr;
+    void *memory_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// The FITS output of a CSV input: a table of MJD, the kept CSV columns as
+// text and the correction columns.  The text columns are as wide as their
+// widest value, so the rows are gathered and the file is built at the end.
+class TableWriter : public PointingWriter {
+public:
+    TableWriter(std::FILE *out, const Layout &layout, WriteOptions options)
+        : out_(out), layout_(layout), options_(std::move(options)), columns_(columns_written(options_.quaternion))
     {
     }
 
     void row(const Record &r, const CorrectedPointing &c) override
     {
         values_.insert(values_.end(), c.values, c.values + value_count);
-        if (!image_) {
-            kept_.push_back(r.kept);
-        }
+        kept_.push_back(r.kept);
     }
 
     // The table needs the values, which formatted rows no longer hold.
     void csv_text(std::string_view /*rows*/) override { throw std::logic_error("a FITS writer takes rows, not text"); }
 
-    void finish() override;
+    void finish() override
+    {
+        FitsStatus status(options_.name);
+        MemoryFits memory(status);
+        new_table(memory.file(), status);
+        sign(memory.file(), options_, status);
+        status.check("write the FITS file");
+        memory.write_to(out_, status);
+    }
 
 private:
-    void copy_input(fitsfile *fits, FitsStatus &status);
     void new_table(fitsfile *fits, FitsStatus &status);
-    void write_values(fitsfile *fits, std::size_t column, int fits_column, FitsStatus &status);
-    void sign(fitsfile *fits, FitsStatus &status);
 
     std::FILE *out_;
     Layout layout_;
-    std::shared_ptr<const std::string> image_;
     WriteOptions options_;
     std::size_t columns_;
     std::vector<double> values_;
     std::vector<std::string> kept_;
 };
 
-std::string form_of(const OutputColumn &c)
-{
-    return std::to_string(c.repeat) + c.fits_type;
-}
-
-void FitsWriter::write_values(fitsfile *fits, std::size_t column, int fits_column, FitsStatus &status)
-{
-    const OutputColumn &c = output_columns[column];
-    const std::size_t rows = values_.size() / value_count;
-    std::vector<double> data;
-    data.reserve(rows * static_cast<std::size_t>(c.repeat));
-    for (std::size_t r = 0; r < rows; ++r) {
-        for (int k = 0; k < c.repeat; ++k) {
-            data.push_back(values_[r * value_count + static_cast<std::size_t>(c.first) + static_cast<std::size_t>(k)]);
-        }
-    }
-    if (!data.empty()) {
-        fits_write_col(fits, TDOUBLE, fits_column, 1, 1, static_cast<LONGLONG>(data.size()), data.data(), &status);
-    }
-}
-
-// The input whole, then the correction columns appended to its table.
-void FitsWriter::copy_input(fitsfile *fits, FitsStatus &status)
-{
-    void *memory = const_cast<char *>(image_->data());
-    std::size_t size = image_->size();
-    fitsfile *in = nullptr;
-    fits_open_memfile(&in, "input", READONLY, &memory, &size, 0, nullptr, &status);
-    fits_copy_file(in, fits, 1, 1, 1, &status);
-    int ignored = 0;
-    fits_close_file(in, &ignored);
-    fits_movabs_hdu(fits, layout_.hdu, nullptr, &status);
-    int ncols = 0;
-    fits_get_num_cols(fits, &ncols, &status);
-    status.check("copy the input FITS file");
-    for (std::size_t i = 1; i < columns_; ++i) {
-        const OutputColumn &c = output_columns[i];
-        const int n = ncols + static_cast<int>(i);
-        std::string form = form_of(c);
-        fits_insert_col(fits, n, const_cast<char *>(c.fits_name), form.data(), &status);
-        if (*c.unit != '\0') {
-            fits_write_key_str(fits, ("TUNIT" + std::to_string(n)).c_str(), c.unit, "", &status);
-        }
-        write_values(fits, i, n, status);
-    }
-}
-
-// A table of MJD, the kept CSV columns as text and the correction columns.
-void FitsWriter::new_table(fitsfile *fits, FitsStatus &status)
+void TableWriter::new_table(fitsfile *fits, FitsStatus &status)
 {
     fits_create_img(fits, BYTE_IMG, 0, nullptr, &status);
     std::vector<std::string> names, forms, units;
@@ -240,7 +293,7 @@ void FitsWriter::new_table(fitsfile *fits, FitsStatus &status)
                     "POINTINGS", &status);
     fits_write_key_str(fits, "TIMESYS", scale_name(layout_.scale), "time scale of MJD", &status);
     for (std::size_t i = 0; i < columns_; ++i) {
-        write_values(fits, i, static_cast<int>(i) + 1, status);
+        write_values(fits, values_, i, static_cast<int>(i) + 1, 1, status);
     }
     for (std::size_t k = 0; k < kept.size(); ++k) {
         std::vector<char *> cells;
@@ -254,72 +307,167 @@ void FitsWriter::new_table(fitsfile *fits, FitsStatus &status)
     }
 }
 
-// CHECKSUM and DATASUM of the current HDU.  CFITSIO's own comments on them
-// carry the time of writing; with the keywords already there, holding the
-// data's sum, it computes the checksum and keeps their comments, so that
-// the same input gives the same bytes.
-void write_checksums(fitsfile *fits, FitsStatus &status)
-{
-    unsigned long data = 0, hdu = 0;
-    fits_get_chksum(fits, &data, &hdu, &status);
-    fits_update_key_str(fits, "CHECKSUM", "0000000000000000", "HDU checksum", &status);
-    fits_update_key_str(fits, "DATASUM", std::to_string(data).c_str(), "data unit checksum", &status);
-    fits_write_chksum(fits, &status);
-}
-
-// CREATOR and HISTORY in the table, then checksums in every HDU.
-void FitsWriter::sign(fitsfile *fits, FitsStatus &status)
-{
-    char previous[FLEN_VALUE] = "";
-    int missing = 0;
-    fits_read_key(fits, TSTRING, "CREATOR", previous, nullptr, &missing);
-    if (missing == 0) {
-        fits_write_history(fits, (std::string("previous CREATOR: ") + previous).c_str(), &status);
+// The FITS input opened for the copy, closed at the end of its scope.
+class OpenInput {
+public:
+    OpenInput(const FitsSource &source, FitsStatus &status) : fits_(open_fits_source(source, &memory_, &size_, &status))
+    {
+        status.check("copy the input FITS file");
     }
-    fits_update_key_str(fits, "CREATOR", options_.creator.c_str(), "program that wrote this file", &status);
-    fits_write_history(fits, ("Corrected for velocity aberration by " + options_.creator + ",").c_str(), &status);
-    fits_write_history(fits, ("ephemeris " + options_.ephemeris).c_str(), &status);
-    int hdus = 0;
-    fits_get_num_hdus(fits, &hdus, &status);
-    for (int k = 1; k <= hdus; ++k) {
-        fits_movabs_hdu(fits, k, nullptr, &status);
-        write_checksums(fits, status);
-    }
-}
-
-void FitsWriter::finish()
-{
-    FitsStatus status(options_.name);
-    void *memory = nullptr;
-    std::size_t size = 0;
-    fitsfile *fits = nullptr;
-    fits_create_memfile(&fits, &memory, &size, 2880, std::realloc, &status);
-    status.check("create the FITS file");
-    try {
-        image_ ? copy_input(fits, status) : new_table(fits, status);
-        sign(fits, status);
-        status.check("write the FITS file");
-    } catch (...) {
+    ~OpenInput()
+    {
         int ignored = 0;
-        fits_close_file(fits, &ignored);
-        std::free(memory);
-        throw;
+        fits_close_file(fits_, &ignored);
     }
-    fits_close_file(fits, &status);
-    if (status.ok()) {
-        (void)std::fwrite(memory, 1, size, out_); // errors are caught at the output's commit
+    OpenInput(const OpenInput &) = delete;
+    OpenInput &operator=(const OpenInput &) = delete;
+    fitsfile *file() const { return fits_; }
+
+private:
+    void *memory_ = nullptr;
+    std::size_t size_ = 0;
+    fitsfile *fits_;
+};
+
+// HDUs first to last of in appended to out.
+void copy_hdus(fitsfile *in, fitsfile *out, int first, int last, FitsStatus &status)
+{
+    for (int k = first; k <= last; ++k) {
+        fits_movabs_hdu(in, k, nullptr, &status);
+        fits_copy_hdu(in, out, 0, &status);
     }
-    std::free(memory);
-    status.check("write the FITS file");
+}
+
+// The FITS output of a FITS input: the input whole, every HDU, keyword and
+// column, with the correction columns appended to its table, whose values
+// are written as the rows come.  Into the output's regular file, CFITSIO
+// writes as it goes, so the memory holds a few blocks and rows whatever
+// the size of the file; to standard output, a device or a pipe, the file
+// is built in memory and written at the end.
+class CopyWriter : public PointingWriter {
+public:
+    CopyWriter(std::FILE *out, const Layout &layout, const FitsSource &input, WriteOptions options);
+    ~CopyWriter() override
+    {
+        if (on_disk_ != nullptr) {
+            int ignored = 0;
+            fits_close_file(on_disk_, &ignored);
+        }
+    }
+    CopyWriter(const CopyWriter &) = delete;
+    CopyWriter &operator=(const CopyWriter &) = delete;
+
+    void row(const Record & /*r*/, const CorrectedPointing &c) override
+    {
+        values_.insert(values_.end(), c.values, c.values + value_count);
+        if (values_.size() == rows_per_write * value_count) {
+            write_rows();
+        }
+    }
+
+    // The table needs the values, which formatted rows no longer hold.
+    void csv_text(std::string_view /*rows*/) override { throw std::logic_error("a FITS writer takes rows, not text"); }
+
+    void finish() override;
+
+private:
+    int open_file(fitsfile *in);
+    void write_rows();
+
+    std::FILE *out_;
+    WriteOptions options_;
+    std::size_t columns_;
+    FitsStatus status_;
+    std::unique_ptr<MemoryFits> in_memory_;
+    fitsfile *on_disk_ = nullptr;
+    fitsfile *fits_ = nullptr; /* one of the two */
+    int first_column_ = 0;     /* the first correction column's number, less 1 */
+    LONGLONG written_ = 0;     /* rows written */
+    std::vector<double> values_;
+};
+
+CopyWriter::CopyWriter(std::FILE *out, const Layout &layout, const FitsSource &input, WriteOptions options)
+    : out_(out), options_(std::move(options)), columns_(columns_written(options_.quaternion)), status_(options_.name)
+{
+    const OpenInput in(input, status_);
+    int hdus = 0;
+    fits_get_num_hdus(in.file(), &hdus, &status_);
+    copy_hdus(in.file(), fits_, open_file(in.file()), layout.hdu, status_);
+    fits_movabs_hdu(fits_, layout.hdu, nullptr, &status_);
+    fits_get_num_cols(fits_, &first_column_, &status_);
+    status_.check("copy the input FITS file");
+    for (std::size_t i = 1; i < columns_; ++i) {
+        const OutputColumn &c = output_columns[i];
+        const int n = first_column_ + static_cast<int>(i);
+        std::string form = form_of(c);
+        fits_insert_col(fits_, n, const_cast<char *>(c.fits_name), form.data(), &status_);
+        if (*c.unit != '\0') {
+            fits_write_key_str(fits_, ("TUNIT" + std::to_string(n)).c_str(), c.unit, "", &status_);
+        }
+    }
+    copy_hdus(in.file(), fits_, layout.hdu + 1, hdus, status_);
+    fits_movabs_hdu(fits_, layout.hdu, nullptr, &status_);
+    status_.check("write the FITS file");
+    values_.reserve(rows_per_write * value_count);
+}
+
+// Opens the output file to build, in memory or in the output's regular
+// file, which CFITSIO opens once it holds the input's primary HDU (it opens
+// no empty file and creates none that exists).  Returns the number of the
+// first input HDU still to copy.
+int CopyWriter::open_file(fitsfile *in)
+{
+    in_memory_ = std::make_unique<MemoryFits>(status_);
+    fits_ = in_memory_->file();
+    if (options_.file.empty()) {
+        return 1;
+    }
+    copy_hdus(in, fits_, 1, 1, status_);
+    in_memory_->write_to(out_, status_);
+    in_memory_.reset();
+    if (std::fflush(out_) != 0) {
+        throw WriteError(options_.name + ": cannot write: " + std::strerror(errno));
+    }
+    fits_open_diskfile(&on_disk_, options_.file.c_str(), READWRITE, &status_);
+    status_.check("create the FITS file");
+    fits_ = on_disk_;
+    return 2;
+}
+
+void CopyWriter::write_rows()
+{
+    for (std::size_t i = 1; i < columns_; ++i) {
+        write_values(fits_, values_, i, first_column_ + static_cast<int>(i), written_ + 1, status_);
+    }
+    status_.check("write the FITS file");
+    written_ += static_cast<LONGLONG>(values_.size() / value_count);
+    values_.clear();
+}
+
+void CopyWriter::finish()
+{
+    write_rows();
+    sign(fits_, options_, status_);
+    status_.check("write the FITS file");
+    if (in_memory_) {
+        in_memory_->write_to(out_, status_);
+        return;
+    }
+    fits_close_file(on_disk_, &status_);
+    on_disk_ = nullptr;
+    status_.check("write the FITS file");
 }
 
 } // namespace
 
-std::unique_ptr<PointingWriter> make_writer(std::FILE *out, const Layout &layout,
-                                            std::shared_ptr<const std::string> image, const WriteOptions &options)
+std::unique_ptr<PointingWriter> make_writer(std::FILE *out, const Layout &layout, const FitsSource &input,
+                                            const WriteOptions &options)
 {
+    if (options.fits && (input.image || !input.path.empty())) {
+        return std::make_unique<CopyWriter>(out, layout, input, options);
+    }
     if (options.fits) {
-        return std::make_unique<FitsWriter>(out, layout, std::move(image), options);
+        return std::make_unique<TableWriter>(out, layout, options);
     }
     return std::make_unique<CsvWriter>(out, layout, options.quaternion);
 }

@@ -290,13 +290,20 @@ private:
     std::string used_names_[4];  /* the header names of the used fields */
 };
 
-/* The FITS table of pointings held in image (the bytes of a FITS file,
- * already uncompressed): the first binary table extension, its columns
+/* A FITS file to read: its bytes held in image (already uncompressed),
+ * or, with image null, the regular file at path, read from the disk as it
+ * is needed, so that its size does not bound the memory. */
+struct FitsSource {
+    std::shared_ptr<const std::string> image;
+    std::string path;
+};
+
+/* The FITS table of pointings in source: the first binary table extension, its columns
  * found by name case-insensitively (defaults TIME, else MJD; RA, DEC, PA;
  * QPARAM), its times by the OGIP and FITS time keywords.  Kept columns
  * are given as CSV text for a CSV output. */
-std::unique_ptr<PointingReader> open_fits_pointings(std::shared_ptr<const std::string> image,
-                                                    std::string source_name, const ReadOptions &options);
+std::unique_ptr<PointingReader> open_fits_pointings(const FitsSource &source, std::string source_name,
+                                                    const ReadOptions &options);
 
 /* True when bytes begin like a FITS file ("SIMPLE  =") or a gzip stream. */
 bool looks_like_fits(std::string_view bytes);
@@ -459,6 +466,9 @@ struct WriteOptions {
     std::string name;      /* the output in messages                      */
     std::string creator;   /* CREATOR keyword: the program and its version */
     std::string ephemeris; /* named in a HISTORY keyword                   */
+    std::string file;      /* the regular file the output stream writes, if
+                              any: a FITS output of a FITS input is built
+                              there by CFITSIO as the rows come          */
 };
 
 /* Takes the corrected rows in order.  A CSV writer writes them as they
@@ -484,10 +494,10 @@ public:
  * so that rows can be formatted apart from the writer and in parallel. */
 void append_csv_row(std::string *out, const Record &r, const CorrectedPointing &c, bool quaternion);
 
-/* A writer to out for the input of layout; image is the input's FITS
- * bytes (null for a CSV input). */
-std::unique_ptr<PointingWriter> make_writer(std::FILE *out, const Layout &layout,
-                                            std::shared_ptr<const std::string> image, const WriteOptions &options);
+/* A writer to out for the input of layout; input is the FITS input (image
+ * null and path empty for a CSV input). */
+std::unique_ptr<PointingWriter> make_writer(std::FILE *out, const Layout &layout, const FitsSource &input,
+                                            const WriteOptions &options);
 
 } // namespace korval_point
 
