@@ -124,8 +124,6 @@ std::string form_of(const OutputColumn &c)
     return std::to_string(c.repeat) + c.fits_type;
 }
 
-constexpr std::size_t rows_per_write = 4096; /* values gathered per CFITSIO call */
-
 // The values of output column `column` in values (value_count per row),
 // written to the FITS column fits_column from row first on.
 void write_values(fitsfile *fits, const std::vector<double> &values, std::size_t column, int fits_column,
@@ -360,7 +358,7 @@ public:
     void row(const Record & /*r*/, const CorrectedPointing &c) override
     {
         values_.insert(values_.end(), c.values, c.values + value_count);
-        if (values_.size() == rows_per_write * value_count) {
+        if (values_.size() == rows_per_write_ * value_count) {
             write_rows();
         }
     }
@@ -383,6 +381,7 @@ private:
     fitsfile *fits_ = nullptr; /* one of the two */
     int first_column_ = 0;     /* the first correction column's number, less 1 */
     LONGLONG written_ = 0;     /* rows written */
+    std::size_t rows_per_write_ = 1; /* as many as CFITSIO's buffers hold */
     std::vector<double> values_;
 };
 
@@ -407,8 +406,11 @@ CopyWriter::CopyWriter(std::FILE *out, const Layout &layout, const FitsSource &i
     }
     copy_hdus(in.file(), fits_, layout.hdu + 1, hdus, status_);
     fits_movabs_hdu(fits_, layout.hdu, nullptr, &status_);
+    long rows = 0;
+    fits_get_rowsize(fits_, &rows, &status_);
     status_.check("write the FITS file");
-    values_.reserve(rows_per_write * value_count);
+    rows_per_write_ = static_cast<std::size_t>(std::max(rows, 1L));
+    values_.reserve(rows_per_write_ * value_count);
 }
 
 // Opens the output file to build, in memory or in the output's regular
