@@ -216,6 +216,30 @@ def test_gzip_input_reads_like_the_file(tmp_path):
     assert piped.returncode == 0 and piped.stdout == plain
 
 
+def test_a_table_of_many_chunks_gives_the_same_bytes_from_disk_and_from_memory(tmp_path):
+    """A file is read and written in chunks of rows; gzip input is read whole
+    and standard output built whole: all three give the same bytes."""
+    n, note = 10000, "x" * 400
+    columns = [fits.Column("TIME", "D", array=np.arange(n) * 10.0),
+               fits.Column("RA", "D", array=np.linspace(0.0, 359.0, n)),
+               fits.Column("DEC", "D", array=np.linspace(-80.0, 80.0, n)),
+               fits.Column("PA", "D", array=np.full(n, 30.0)),
+               fits.Column("NOTE", f"{len(note)}A", array=np.full(n, note))]
+    table = fits.BinTableHDU.from_columns(columns)
+    table.header["TIMESYS"], table.header["MJDREF"] = "TT", float(REF_DAY)
+    after = fits.ImageHDU(np.arange(6, dtype=np.int16), name="AFTER")
+    fits.HDUList([fits.PrimaryHDU(), table, after]).writeto(tmp_path / "in.fits")
+    (tmp_path / "in.fits.gz").write_bytes(gzip.compress((tmp_path / "in.fits").read_bytes(), 1))
+    correct("--input", "in.fits", "--output", "out.fits", "--threads", "2", cwd=tmp_path)
+    correct("--input", "in.fits.gz", "--output", "from-gzip.fits", cwd=tmp_path)
+    piped = subprocess.run([POINT, "correct", "--orbit", ORBIT, "--input", "in.fits", "--output-format", "fits"],
+                           cwd=tmp_path, capture_output=True)
+    out = (tmp_path / "out.fits").read_bytes()
+    assert (tmp_path / "from-gzip.fits").read_bytes() == out and piped.stdout == out
+    with read_checked(tmp_path / "out.fits") as hdus:
+        assert len(hdus[1].data) == n and hdus[1].data["NOTE"][-1] == note and hdus["AFTER"].data[5] == 5
+
+
 def test_csv_to_fits_keeps_the_extra_columns(tmp_path):
     with open(tmp_path / "in.csv", "w") as f:
         f.write("id,mjd,ra,dec,pa,note\nA1,60676.5,10,20,30,first\nB22,60676.75,11,21,31,\n")
