@@ -379,9 +379,9 @@ private:
     std::unique_ptr<MemoryFits> in_memory_;
     fitsfile *on_disk_ = nullptr;
     fitsfile *fits_ = nullptr; /* one of the two */
-    int first_column_ = 0;     /* the first correction column's number, less 1 */
+    int input_columns_ = 0;    /* correction column i is number input_columns_ + i */
     LONGLONG written_ = 0;     /* rows written */
-    std::size_t rows_per_write_ = 1; /* as many as CFITSIO's buffers hold */
+    std::size_t rows_per_write_ = 1; /* rows that CFITSIO's buffers hold at once */
     std::vector<double> values_;
 };
 
@@ -393,11 +393,11 @@ CopyWriter::CopyWriter(std::FILE *out, const Layout &layout, const FitsSource &i
     fits_get_num_hdus(in.file(), &hdus, &status_);
     copy_hdus(in.file(), fits_, open_file(in.file()), layout.hdu, status_);
     fits_movabs_hdu(fits_, layout.hdu, nullptr, &status_);
-    fits_get_num_cols(fits_, &first_column_, &status_);
+    fits_get_num_cols(fits_, &input_columns_, &status_);
     status_.check("copy the input FITS file");
     for (std::size_t i = 1; i < columns_; ++i) {
         const OutputColumn &c = output_columns[i];
-        const int n = first_column_ + static_cast<int>(i);
+        const int n = input_columns_ + static_cast<int>(i);
         std::string form = form_of(c);
         fits_insert_col(fits_, n, const_cast<char *>(c.fits_name), form.data(), &status_);
         if (*c.unit != '\0') {
@@ -439,7 +439,7 @@ int CopyWriter::open_file(fitsfile *in)
 void CopyWriter::write_rows()
 {
     for (std::size_t i = 1; i < columns_; ++i) {
-        write_values(fits_, values_, i, first_column_ + static_cast<int>(i), written_ + 1, status_);
+        write_values(fits_, values_, i, input_columns_ + static_cast<int>(i), written_ + 1, status_);
     }
     status_.check("write the FITS file");
     written_ += static_cast<LONGLONG>(values_.size() / value_count);

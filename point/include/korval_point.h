@@ -474,12 +474,14 @@ struct WriteOptions {
 /* Takes the corrected rows in order.  A CSV writer writes them as they
  * come: the header, then for each row the columns of output_columns (the
  * time as day + fraction), each number in the fewest digits that read back
- * exactly, then the record's kept text.  A FITS writer gathers them and at
- * finish() writes one FITS file: for a FITS input, the input whole (every
- * HDU, keyword and column) with the correction columns appended to its
- * table; for a CSV input, a new table of MJD, the kept columns as text and
- * the correction columns; either with CREATOR, HISTORY and valid CHECKSUM
- * and DATASUM keywords in every HDU. */
+ * exactly, then the record's kept text.  A FITS writer makes one FITS
+ * file: for a FITS input, the input whole (every HDU, keyword and column)
+ * with the correction columns appended to its table, written into the
+ * output's file as the rows come when WriteOptions names it, else built in
+ * memory and written at finish(); for a CSV input, gathered and written at
+ * finish(), a new table of MJD, the kept columns as text and the
+ * correction columns; either with CREATOR, HISTORY and valid CHECKSUM and
+ * DATASUM keywords in every HDU. */
 class PointingWriter {
 public:
     virtual ~PointingWriter() = default;
