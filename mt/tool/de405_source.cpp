@@ -32,9 +32,12 @@ constexpr double first_mjd = 36912.0;
 constexpr double record_days = 32.0;
 
 // Largest jump allowed where two sub-intervals meet: DE405's own are below
-// 1.2e-7 km and 2e-9 km/day.
-constexpr double position_jump_km = 1e-5;
-constexpr double velocity_jump_km_per_day = 1e-3;
+// 1.2e-7 km and 2e-9 km/day, the rounding of the series' sums.  A coefficient
+// changed by d moves a series' ends by d and their slopes by up to n^2 d per
+// half sub-interval, so whatever a changed table still passes with moves a
+// state by less than 1e-6 km.
+constexpr double position_jump_km = 1e-6;
+constexpr double velocity_jump_km_per_day = 1e-7;
 
 // A body's block in a DE405 record: its first word (1-based, counting the
 // two date words), terms per axis and sub-intervals per record.

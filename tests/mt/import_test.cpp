@@ -215,39 +215,50 @@ double with_bit_flipped(double c, int bit)
     return c;
 }
 
-// Changes that the table's own checks let through (its continuity allows
-// jumps of 1e-5 km) are caught by the known-answer check.  Row 228,
-// sub-interval 1 of the Sun holds MJD 44239, a date of the check; value 783
-// is its constant x term, 1179551.79 km, whose mantissa bits 13 to 15 are
-// worth 1.9e-6 to 7.6e-6 km.
-TEST(Import, KnownAnswersCatchScaledAndAlteredTables)
+// A scaled table keeps every join between sub-intervals and is caught by
+// the known-answer check; a coefficient changed by a few micrometres breaks
+// a join.  Row 228, sub-interval 1 of the Sun holds MJD 44239, a date of the
+// check; value 783 is its constant x term, 1179551.79 km, whose mantissa
+// bits 13 to 15 are worth 1.9e-6 to 7.6e-6 km, and bit 8 6e-8 km, which
+// moves no state by as much as the check's 1e-6 km and is imported.
+TEST(Import, ScaledAndAlteredTablesAreRefused)
 {
     mt_test::ScratchDir dir;
     const std::vector<unsigned char> table = mt_test::read_bytes(mt_test::de405_source());
-    std::vector<std::pair<std::string, std::vector<unsigned char>>> cases;
+    struct Case {
+        std::string what;
+        std::vector<unsigned char> table;
+        std::string fault;   // "" when the import succeeds
+    };
+    std::vector<Case> cases;
     std::vector<unsigned char> scaled = table;
     for (std::size_t r = 0; r < 1143; ++r) {
         for (std::size_t k = 0; k < 1018; ++k) {
             put_double(scaled, value_offset(r, k), value_at(table, r, k) * 1.001);
         }
     }
-    cases.emplace_back("scaled by 1.001", scaled);
-    for (const int bit : {13, 14, 15}) {
+    cases.push_back({"scaled by 1.001", scaled, ": known-answer check: SUN at MJD "});
+    const std::string broken_join = ": damaged DE405 table: Sun jumps between its sub-intervals 456 and 457 (row 228)";
+    for (const int bit : {8, 13, 14, 15}) {
         std::vector<unsigned char> flipped = table;
         put_double(flipped, value_offset(228, 783), with_bit_flipped(value_at(table, 228, 783), bit));
-        cases.emplace_back("bit " + std::to_string(bit) + " flipped", flipped);
+        cases.push_back({"bit " + std::to_string(bit) + " flipped", flipped, bit == 8 ? "" : broken_join});
     }
     const std::string destination = dir.file("de405.sqlite");
     const std::string source = dir.file("table.f0i");
     const std::vector<unsigned char> old = {'o', 'l', 'd'};
-    for (const auto &[what, altered] : cases) {
-        mt_test::write_bytes(source, altered);
+    for (const Case &c : cases) {
+        mt_test::write_bytes(source, c.table);
         mt_test::write_bytes(destination, old);
         const ToolRun r = run({"import", "--source", source, destination});
-        EXPECT_EQ(r.exit_code, 1) << what;
-        EXPECT_NE(r.out.find(source + ": known-answer check: SUN at MJD "), std::string::npos) << what << ": " << r.out;
-        EXPECT_TRUE(mt_test::read_bytes(destination) == old) << what;
-        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"de405.sqlite", "table.f0i"})) << what;
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"de405.sqlite", "table.f0i"})) << c.what;
+        if (c.fault.empty()) {
+            EXPECT_EQ(r.exit_code, 0) << c.what << ": " << r.out;
+            continue;
+        }
+        EXPECT_EQ(r.exit_code, 1) << c.what;
+        EXPECT_NE(r.out.find(source + c.fault), std::string::npos) << c.what << ": " << r.out;
+        EXPECT_TRUE(mt_test::read_bytes(destination) == old) << c.what;
     }
 }
 
