@@ -6,7 +6,7 @@ import os
 import numpy as np
 
 from . import _korval
-from ._operations import broadcast_records, shaped
+from ._operations import bind_arguments, broadcast_records, shaped
 
 InputError = _korval.InputError
 InputError.__doc__ = ("Bad input: an orbit record file, elements or a row of a correction.  The message names "
@@ -29,18 +29,8 @@ class OrbitRecord:
     __slots__ = FIELD_NAMES
 
     def __init__(self, *values, **fields):
-        if len(values) > len(FIELD_NAMES):
-            raise TypeError("an orbit record has 21 fields")
-        given = dict(zip(FIELD_NAMES, values))
-        for name, value in fields.items():
-            if name not in FIELD_NAMES or name in given:
-                raise TypeError(f"unknown or repeated orbit record field {name!r}")
-            given[name] = value
-        missing = [n for n in FIELD_NAMES if n not in given]
-        if missing:
-            raise TypeError(f"orbit record fields missing: {', '.join(missing)}")
-        for name in FIELD_NAMES:
-            setattr(self, name, float(given[name]))
+        for name, value in zip(FIELD_NAMES, bind_arguments("OrbitRecord", FIELD_NAMES, values, fields)):
+            setattr(self, name, float(value))
 
     @classmethod
     def from_array(cls, fields):

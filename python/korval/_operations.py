@@ -98,7 +98,7 @@ def _operation(name):
             return shaped(kernel(int(np.prod(batch, dtype=np.int64))), batch)
     else:
         def op(*values, **named):
-            values = _bind(name, arguments, values, named)
+            values = bind_arguments(name, arguments, values, named)
             stacks, batch = broadcast_records(name, kinds, arguments, values)
             return shaped(kernel(*stacks), batch)
 
@@ -111,7 +111,7 @@ def _operation(name):
     return op
 
 
-def _bind(name, arguments, values, named):
+def bind_arguments(name, arguments, values, named):
     """Positional and keyword values in the order of arguments."""
     if len(values) > len(arguments):
         raise TypeError(f"{name}() takes {len(arguments)} arguments, {len(values)} given")
