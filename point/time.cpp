@@ -13,13 +13,11 @@ namespace korval_point {
 
 namespace {
 
-constexpr double day_seconds = KORVAL_SECONDS_PER_DAY;
-
 // TDB - TT at the geocentre, seconds; the UT1 fraction only scales the
 // observer's terms, which vanish there.
 double tdb_minus_tt(Epoch t)
 {
-    const double fraction = t.seconds / day_seconds;
+    const double fraction = t.seconds / KORVAL_SECONDS_PER_DAY;
     return eraDtdb(ERFA_DJM0 + static_cast<double>(t.day), fraction, fraction, 0.0, 0.0, 0.0);
 }
 
@@ -54,13 +52,13 @@ Epoch step_down(Epoch t, TimeScale from)
 
 Epoch normalised_epoch(long day, double seconds)
 {
-    const double days = std::floor(seconds / day_seconds);
-    return {day + static_cast<long>(days), seconds - days * day_seconds};
+    const double days = std::floor(seconds / KORVAL_SECONDS_PER_DAY);
+    return {day + static_cast<long>(days), seconds - days * KORVAL_SECONDS_PER_DAY};
 }
 
 double seconds_between(Epoch a, Epoch b)
 {
-    return static_cast<double>(a.day - b.day) * day_seconds + (a.seconds - b.seconds);
+    return static_cast<double>(a.day - b.day) * KORVAL_SECONDS_PER_DAY + (a.seconds - b.seconds);
 }
 
 // ERFA keeps the first part of a two-part date as given and moves the
@@ -72,7 +70,7 @@ Epoch uniform_epoch(double day, double fraction, TimeScale scale, TimeScale *lin
     const double rest = (day - whole) + fraction;
     if (scale != TimeScale::utc) {
         *line = scale;
-        return normalised_epoch(static_cast<long>(whole), rest * day_seconds);
+        return normalised_epoch(static_cast<long>(whole), rest * KORVAL_SECONDS_PER_DAY);
     }
     double tai1 = 0.0, tai2 = 0.0;
     const int status = eraUtctai(ERFA_DJM0 + whole, rest, &tai1, &tai2);
@@ -81,7 +79,7 @@ Epoch uniform_epoch(double day, double fraction, TimeScale scale, TimeScale *lin
     }
     *dubious = *dubious || status == 1;
     *line = TimeScale::tai;
-    return normalised_epoch(std::lround(tai1 - ERFA_DJM0), tai2 * day_seconds);
+    return normalised_epoch(std::lround(tai1 - ERFA_DJM0), tai2 * KORVAL_SECONDS_PER_DAY);
 }
 
 Epoch convert_epoch(Epoch t, TimeScale from, TimeScale to)
@@ -108,7 +106,7 @@ RowTimes row_times(double day, double fraction, TimeScale scale, bool *dubious)
         return {mjd, mjd, instant, line};
     }
     const Epoch tdb = convert_epoch(instant, line, TimeScale::tdb);
-    return {mjd, static_cast<double>(tdb.day) + tdb.seconds / day_seconds, instant, line};
+    return {mjd, static_cast<double>(tdb.day) + tdb.seconds / KORVAL_SECONDS_PER_DAY, instant, line};
 }
 
 } // namespace korval_point
