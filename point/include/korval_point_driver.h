@@ -1,7 +1,8 @@
-// The road of korval-point on several threads: batches of rows read in
-// order, corrected in parallel, written in order.
-#ifndef KORVAL_POINT_THREADS_H
-#define KORVAL_POINT_THREADS_H
+// The driver of a row's road on several threads: batches of rows read in
+// order, corrected in parallel, written in order.  korval-point and the
+// Python package both run their rows through it.
+#ifndef KORVAL_POINT_DRIVER_H
+#define KORVAL_POINT_DRIVER_H
 
 #include <functional>
 

@@ -17,7 +17,7 @@
 #include "korval_elementary.h"
 #include "output.h"
 #include "korval_point_velocities.h"
-#include "threads.h"
+#include "korval_point_driver.h"
 
 namespace korval_point {
 

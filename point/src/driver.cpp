@@ -5,7 +5,7 @@
 // the order of the output, and the first error reported, are those of the
 // input whatever the threads' timing.  Every worker reads the ephemeris
 // through the moving-target component's state of its own thread.
-#include "threads.h"
+#include "korval_point_driver.h"
 
 #include <condition_variable>
 #include <deque>
@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "korval_point_road.h"
 #include "korval_point_velocities.h"
 
 namespace korval_point {
@@ -32,22 +33,6 @@ struct Batch {
     std::exception_ptr error;                  /* what stopped the rows after `done`      */
     bool ready = false;                        /* corrected, guarded by the crew's lock   */
 };
-
-// A row's stages after the read; a failure names the row.
-CorrectedPointing correct_record(const Layout &layout, const Record &r, const Orbit &orbit,
-                                 bool quaternion, bool *dubious)
-{
-    try {
-        const RowTimes times = row_times(r.day, r.fraction, layout.scale, dubious);
-        const KORVAL_MATRIX c2s = attitude_matrix(layout.form, r.values);
-        const RoadVelocities v = road_velocities(orbit, times);
-        CorrectedPointing c = correct_pointing(c2s, v.net_vel, quaternion);
-        c[Value::mjd] = times.orbit_mjd;
-        return c;
-    } catch (const InputError &e) {
-        throw InputError(where(layout, r.line) + ": " + e.what());
-    }
-}
 
 class Road {
 public:
@@ -70,7 +55,7 @@ public:
                     return;
                 }
                 bool dubious = false;
-                const CorrectedPointing c = correct_record(reader_.layout(), r, orbit_, options_.quaternion, &dubious);
+                const CorrectedPointing c = correct_row(reader_.layout(), r, orbit_, options_.quaternion, &dubious);
                 if (dubious && b->dubious == 0) {
                     b->dubious = r.line;
                 }

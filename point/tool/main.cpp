@@ -12,7 +12,7 @@
 
 #include "host.h"
 #include "output.h"
-#include "threads.h"
+#include "korval_point_driver.h"
 
 namespace kp = korval_point;
 
