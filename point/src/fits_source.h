@@ -4,12 +4,23 @@
 #define KORVAL_POINT_FITS_SOURCE_H
 
 #include <cstddef>
+#include <memory>
 
 #include <fitsio.h>
 
 #include "korval_point.h"
 
 namespace korval_point {
+
+/* A CFITSIO file closed when its owner goes, on every path. */
+struct FitsCloser {
+    void operator()(fitsfile *fits) const noexcept
+    {
+        int ignored = 0;
+        fits_close_file(fits, &ignored);
+    }
+};
+using FitsFile = std::unique_ptr<fitsfile, FitsCloser>;
 
 /* Opens source read-only, without extended file-name syntax: its image as
  * a memory file, whose address and size CFITSIO keeps in *memory and *size

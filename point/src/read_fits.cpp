@@ -73,11 +73,6 @@ std::string float_text(float v)
 class FitsReader : public PointingReader {
 public:
     FitsReader(const FitsSource &input, std::string source, const ReadOptions &options);
-    ~FitsReader() override
-    {
-        int status = 0;
-        fits_close_file(fits_, &status);
-    }
     FitsReader(const FitsReader &) = delete;
     FitsReader &operator=(const FitsReader &) = delete;
     const Layout &layout() const override { return layout_; }
@@ -99,7 +94,8 @@ private:
     FitsSource input_;
     void *memory_ = nullptr;
     std::size_t size_ = 0;
-    fitsfile *fits_ = nullptr;
+    FitsFile file_;          /* after memory_ and size_, which CFITSIO uses until it closes */
+    fitsfile *fits_ = nullptr; /* file_'s */
     std::vector<Column> columns_;
     bool mission_seconds_ = true;
     bool keep_text_ = false;
@@ -116,7 +112,8 @@ FitsReader::FitsReader(const FitsSource &input, std::string source, const ReadOp
 {
     layout_.source = std::move(source);
     int status = 0;
-    fits_ = open_fits_source(input_, &memory_, &size_, &status);
+    file_.reset(open_fits_source(input_, &memory_, &size_, &status));
+    fits_ = file_.get();
     if (fits_ == nullptr) {
         throw InputError(layout_.source + ": not a readable FITS file: " + fits_message(status));
     }
