@@ -17,6 +17,7 @@
 #ifndef KORVAL_POINT_H
 #define KORVAL_POINT_H
 
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -158,9 +159,13 @@ const char *scale_name(TimeScale scale);
 bool parse_time_scale(std::string_view text, TimeScale *scale);
 
 /* The attitude of a row: right ascension, declination and position angle
- * (degrees); the vector part q1, q2, q3 of a unit quaternion; or all four
- * components, scalar last. */
-enum class AttitudeForm { ra_dec_pa, vector_part, quaternion };
+ * (degrees); the vector part q1, q2, q3 of a unit quaternion; all four
+ * components, scalar last; or, from a host's arrays, the nine elements of
+ * the attitude matrix row by row. */
+enum class AttitudeForm { ra_dec_pa, vector_part, quaternion, matrix };
+
+/* The values a row of each form holds. */
+inline constexpr std::size_t max_attitude_values = 9;
 
 /* The input columns that the correction uses, in the order of their names
  * in role_names. */
@@ -195,7 +200,7 @@ struct Record {
     long line = 0;         /* CSV: the line; FITS: the row; from 1             */
     double day = 0.0;
     double fraction = 0.0;
-    double values[4] = {}; /* ra, dec, pa | q1, q2, q3 | q1, q2, q3, q4       */
+    double values[max_attitude_values] = {}; /* ra, dec, pa | q1, q2, q3 | q1..q4 | a11..a33 */
     std::string kept;      /* the kept columns as CSV text, each after a ','  */
 };
 
@@ -397,11 +402,12 @@ KORVAL_MATRIX attitude_from_ra_dec_pa(double ra, double dec, double pa);
 /* The attitude matrix of a record's values in form.  A four-component
  * quaternion is divided by its norm and its sign chosen so that its scalar
  * part is non-negative; its vector part then goes to
- * KORVAL_quaternion_to_matrix like q1, q2, q3.  Throws InputError (without
- * a place: the caller names the row) for a declination outside (-90, 90),
- * a q1 above 1 (the library's fill mark), a vector part longer than one,
- * or a quaternion whose norm is off 1 by more than 1e-6. */
-KORVAL_MATRIX attitude_matrix(AttitudeForm form, const double values[4]);
+ * KORVAL_quaternion_to_matrix like q1, q2, q3.  A matrix is taken as it
+ * is.  Throws InputError (without a place: the caller names the row) for a
+ * declination outside (-90, 90), a q1 above 1 (the library's fill mark), a
+ * vector part longer than one, or a quaternion whose norm is off 1 by more
+ * than 1e-6. */
+KORVAL_MATRIX attitude_matrix(AttitudeForm form, const double values[max_attitude_values]);
 
 /* ------------------------------------------------------------------------
  * Correction of an attitude

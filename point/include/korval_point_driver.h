@@ -27,6 +27,9 @@ struct RowsEvents {
 /* The threads to use when none are asked for: one per processor. */
 unsigned default_threads();
 
+/* The most threads a run may be asked for. */
+inline constexpr unsigned max_threads = 1024;
+
 /*
  * Reads every row of reader in batches, passes each row through the stages
  * time, attitude, velocities and correct on options.threads threads (the

@@ -1,11 +1,13 @@
 // The attitude stage: the attitude matrix of a row, from the right
 // ascension and declination of its first axis and the position angle of
-// its third axis, or from its quaternion, with the checks of each form.
+// its third axis, from its quaternion or as a matrix given whole, with the
+// checks of each form.
 #include "korval_elementary.h"
 #include "korval_point.h"
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace korval_point {
@@ -96,7 +98,7 @@ KORVAL_MATRIX attitude_from_ra_dec_pa(double ra, double dec, double pa)
     return a;
 }
 
-KORVAL_MATRIX attitude_matrix(AttitudeForm form, const double values[4])
+KORVAL_MATRIX attitude_matrix(AttitudeForm form, const double values[max_attitude_values])
 {
     switch (form) {
     case AttitudeForm::ra_dec_pa:
@@ -109,6 +111,11 @@ KORVAL_MATRIX attitude_matrix(AttitudeForm form, const double values[4])
         return from_vector_part(values[0], values[1], values[2]);
     case AttitudeForm::quaternion:
         break;
+    case AttitudeForm::matrix: {
+        KORVAL_MATRIX a;
+        std::memcpy(&a, values, sizeof a);
+        return a;
+    }
     }
     return from_quaternion(values);
 }

@@ -141,7 +141,7 @@ void define_correct(CLI::App *app, kp::CorrectOptions *o)
                   "add the corrected quaternion (q1,q2,q3,q4; FITS Q_CORR), scalar last and non-negative");
     o->threads = kp::default_threads();
     cmd->add_option("--threads", o->threads, "rows corrected on this many threads at once (default: one per processor)")
-        ->check(CLI::Range(1U, 1024U))
+        ->check(CLI::Range(1U, kp::max_threads))
         ->type_name("N");
     add_ephemeris_option(cmd, &o->ephemeris);
 }

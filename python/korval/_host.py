@@ -110,12 +110,12 @@ Corrected.__doc__ = ("The corrected pointings: ra, dec of the first axis in [0, 
                      "arcseconds; float64 arrays of the rows' shape.")
 
 
-def _orbit_fields(orbit):
+def _orbit(orbit):
     if isinstance(orbit, OrbitRecord):
-        return orbit.as_array().tolist()
+        return _korval.record_orbit(orbit.as_array().tolist())
     if isinstance(orbit, (str, os.PathLike)):
-        return _korval.load_orbit_record(os.fspath(orbit))
-    return OrbitRecord.from_array(orbit).as_array().tolist()
+        return _korval.record_orbit(_korval.load_orbit_record(os.fspath(orbit)))
+    return _korval.record_orbit(OrbitRecord.from_array(orbit).as_array().tolist())
 
 
 def _rows(name, value, n=None):
@@ -139,8 +139,8 @@ def correct(mjd, attitude=None, orbit=None, *, ra=None, dec=None, pa=None, threa
     its default --time-scale tdb).  attitude: (N, 3, 3)
     matrices, or keywords ra, dec, pa: (N,) degrees each, built as
     attitude_from_ra_dec_pa builds them.  orbit: an OrbitRecord, 21 doubles
-    or the path of an orbit record file.  threads: rows are split into that
-    many contiguous parts, each on its own thread (the bits do not change).
+    or the path of an orbit record file.  threads: the rows go through
+    korval-point's driver on that many threads (the bits do not change).
     The GIL is released throughout.
 
     Returns Corrected(ra, dec, pa, correction_arcsec), (N,) arrays.  Raises
@@ -151,7 +151,7 @@ def correct(mjd, attitude=None, orbit=None, *, ra=None, dec=None, pa=None, threa
         raise TypeError("correct() needs an orbit record")
     if isinstance(threads, bool) or int(threads) != threads or threads < 1:
         raise ValueError("correct: threads must be a positive integer")
-    fields = _orbit_fields(orbit)
+    road_orbit = _orbit(orbit)
     times = _rows("mjd", mjd)
     n = times.shape[0]
     angles = (ra, dec, pa)
@@ -161,12 +161,13 @@ def correct(mjd, attitude=None, orbit=None, *, ra=None, dec=None, pa=None, threa
         matrices = np.ascontiguousarray(attitude, dtype=np.float64)
         if matrices.shape != (n, 3, 3):
             raise ValueError(f"correct: attitude must have the shape ({n}, 3, 3), not {matrices.shape}")
-        out, bad, message = _korval.correct_matrices(times, matrices, fields, int(threads))
+        form, values = _korval.AttitudeForm.matrix, matrices.reshape(n, 9)
     else:
         if any(a is None for a in angles):
             raise TypeError("correct() takes either attitude or all of ra, dec and pa")
-        columns = [_rows(name, a, n) for name, a in zip(("ra", "dec", "pa"), angles)]
-        out, bad, message = _korval.correct_angles(times, *columns, fields, int(threads))
+        form, values = _korval.AttitudeForm.ra_dec_pa, np.stack([_rows(k, a, n) for k, a in zip("ra dec pa".split(), angles)], axis=1)
+    out, bad, message, _ = _korval.correct(times, np.zeros(n), values, form, "tdb", road_orbit, int(threads), False,
+                                           "", 0, None)
     if bad >= 0:
         error = InputError(message)
         error.row = bad

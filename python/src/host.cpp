@@ -1,9 +1,7 @@
-// KORVAL_cheby, the moving-target component, korval-point's orbit record,
-// attitude builder and road, for the Python package.
-#include <algorithm>
-#include <cmath>
+// KORVAL_cheby, the moving-target component, korval-point's orbit record
+// and orbit, and its attitude builder, for the Python package.
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <pybind11/stl.h>
@@ -17,11 +15,6 @@
 namespace korval_python {
 
 namespace {
-
-std::string row_name(py::ssize_t i)
-{
-    return "row " + std::to_string(i);
-}
 
 using Status = Flag;
 
@@ -128,142 +121,6 @@ std::vector<double> load_record(const std::string &path)
     return record_fields(orbit.record);
 }
 
-// --- the road ------------------------------------------------------------------
-
-// One row's road after its attitude, as korval-point runs it for a row
-// whose mjd is TDB: the velocities at that time, the corrected attitude
-// read out.  Bad input throws InputError naming the row.
-struct Road {
-    korval_point::Orbit orbit;
-
-    korval_point::CorrectedPointing row(double mjd, const KORVAL_MATRIX &c2s, py::ssize_t i) const
-    {
-        try {
-            if (!std::isfinite(mjd)) {
-                throw korval_point::InputError("the time is not a finite MJD");
-            }
-            bool dubious = false;
-            const korval_point::RowTimes times = korval_point::row_times(mjd, 0.0, korval_point::TimeScale::tdb, &dubious);
-            return korval_point::correct_pointing(c2s, korval_point::road_velocities(orbit, times).net_vel, false);
-        } catch (const korval_point::InputError &e) {
-            throw korval_point::InputError(row_name(i) + ": " + e.what());
-        }
-    }
-};
-
-// Rows [begin, end) of a correction; stops at the first bad row, whose index
-// and message it keeps.
-struct Chunk {
-    py::ssize_t begin = 0;
-    py::ssize_t end = 0;
-    py::ssize_t bad = -1;
-    std::string message;
-};
-
-template <class Attitude> void correct_chunk(const Road &road, Attitude attitude, const double *mjd, double *out, Chunk *c)
-{
-    for (py::ssize_t i = c->begin; i < c->end; ++i) {
-        try {
-            const korval_point::CorrectedPointing p = road.row(mjd[i], attitude(i), i);
-            double *o = out + 4 * i;
-            o[0] = p[korval_point::Value::ra];
-            o[1] = p[korval_point::Value::dec];
-            o[2] = p[korval_point::Value::pa];
-            o[3] = p[korval_point::Value::correction_arcsec];
-        } catch (const korval_point::InputError &e) {
-            c->bad = i;
-            c->message = e.what();
-            return;
-        }
-    }
-}
-
-// Rows split into `threads` contiguous chunks, one per thread; each row's
-// result depends on its own inputs only, so the split does not change a bit.
-// Returns the (n, 4) results, the first bad row (-1 for none) and its message.
-template <class Attitude> py::tuple correct_rows(const double *mjd, py::ssize_t n, Attitude attitude,
-                                                 const KORVAL_ORBIT_MODEL &orbit, int threads)
-{
-    if (threads < 1) {
-        throw py::value_error("correct: threads must be at least 1");
-    }
-    py::array_t<double> out(std::vector<py::ssize_t>{n, 4});
-    double *o = out.mutable_data();
-    const Road road{korval_point::Orbit{"", orbit, std::nullopt}};
-    const py::ssize_t parts = std::max<py::ssize_t>(1, std::min<py::ssize_t>(threads, n));
-    std::vector<Chunk> chunks;
-    for (py::ssize_t k = 0; k < parts; ++k) {
-        Chunk c;
-        c.begin = n * k / parts;
-        c.end = n * (k + 1) / parts;
-        chunks.push_back(c);
-    }
-    {
-        py::gil_scoped_release unlocked;
-        std::vector<std::thread> pool;
-        for (std::size_t k = 1; k < chunks.size(); ++k) {
-            pool.emplace_back(correct_chunk<Attitude>, std::cref(road), attitude, mjd, o, &chunks[k]);
-        }
-        correct_chunk(road, attitude, mjd, o, &chunks[0]);
-        for (std::thread &t : pool) {
-            t.join();
-        }
-    }
-    for (const Chunk &c : chunks) {
-        if (c.bad >= 0) {
-            return py::make_tuple(out, c.bad, c.message);
-        }
-    }
-    return py::make_tuple(out, -1, "");
-}
-
-py::ssize_t rows_checked(const array_of<Scalar> &mjd, py::ssize_t n)
-{
-    if (mjd.ndim() != 1 || mjd.shape(0) != n) {
-        throw py::value_error("correct: one time per row");
-    }
-    return n;
-}
-
-py::tuple correct_matrices(const array_of<Scalar> &mjd, const array_of<Matrix> &c2s, const std::vector<double> &orbit,
-                           int threads)
-{
-    const py::ssize_t n = rows_checked(mjd, rows_of<Matrix>(c2s, "correct", 1));
-    const KORVAL_ORBIT_MODEL record = record_of(orbit);
-    const double *m = c2s.data();
-    const auto attitude = [m](py::ssize_t i) {
-        const double *elements = m + static_cast<std::size_t>(i) * Matrix::size;
-        if (!std::all_of(elements, elements + Matrix::size, [](double x) { return std::isfinite(x); })) {
-            throw korval_point::InputError(row_name(i) + ": the attitude matrix has an element that is not finite");
-        }
-        return load<Matrix>(m, i);
-    };
-    return correct_rows(mjd.data(), n, attitude, record, threads);
-}
-
-py::tuple correct_angles(const array_of<Scalar> &mjd, const array_of<Scalar> &ra, const array_of<Scalar> &dec,
-                         const array_of<Scalar> &pa, const std::vector<double> &orbit, int threads)
-{
-    const py::ssize_t n = rows_checked(mjd, ra.ndim() == 1 ? ra.shape(0) : -1);
-    if (dec.ndim() != 1 || dec.shape(0) != n || pa.ndim() != 1 || pa.shape(0) != n) {
-        throw py::value_error("correct: ra, dec and pa need one value per row");
-    }
-    const KORVAL_ORBIT_MODEL record = record_of(orbit);
-    const double *r = ra.data(), *d = dec.data(), *p = pa.data();
-    const auto attitude = [r, d, p](py::ssize_t i) {
-        const double values[4] = {r[i], d[i], p[i], 0.0};
-        if (!std::all_of(values, values + 3, [](double x) { return std::isfinite(x); })) {
-            throw korval_point::InputError(row_name(i) + ": ra, dec and pa must be finite numbers");
-        }
-        try {
-            return korval_point::attitude_matrix(korval_point::AttitudeForm::ra_dec_pa, values);
-        } catch (const korval_point::InputError &e) {
-            throw korval_point::InputError(row_name(i) + ": " + e.what());
-        }
-    };
-    return correct_rows(mjd.data(), n, attitude, record, threads);
-}
-
 } // namespace
 
 void define_host(py::module_ &m)
@@ -291,8 +148,16 @@ void define_host(py::module_ &m)
                [](const double &ra, const double &dec, const double &pa, KORVAL_MATRIX *a) {
                    *a = korval_point::attitude_from_ra_dec_pa(ra, dec, pa);
                });
-    m.def("correct_matrices", correct_matrices);
-    m.def("correct_angles", correct_angles);
+    py::class_<korval_point::Orbit, std::shared_ptr<korval_point::Orbit>>(m, "Orbit")
+        .def_property_readonly("path", [](const korval_point::Orbit &o) { return o.path; })
+        .def_property_readonly("is_ephemeris", [](const korval_point::Orbit &o) { return o.ephemeris.has_value(); });
+    m.def("record_orbit", [](const std::vector<double> &fields) {
+        return std::make_shared<korval_point::Orbit>(korval_point::Orbit{"", record_of(fields), std::nullopt});
+    });
+    m.def("load_orbit", [](const std::string &path) {
+        py::gil_scoped_release unlocked;
+        return std::make_shared<korval_point::Orbit>(korval_point::load_orbit(path));
+    });
 }
 
 } // namespace korval_python

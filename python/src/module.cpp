@@ -9,4 +9,5 @@ PYBIND11_MODULE(_korval, m)
     pybind11::register_exception<korval_point::InputError>(m, "InputError", PyExc_ValueError);
     korval_python::define_operations(m);
     korval_python::define_host(m);
+    korval_python::define_road(m);
 }

@@ -9,9 +9,12 @@ namespace korval_python {
 /* The 42 operations on records (every KORVAL_ function but KORVAL_cheby). */
 void define_operations(pybind11::module_ &m);
 
-/* KORVAL_cheby, the moving-target component, the orbit record file, the
- * attitude builder and the road of korval-point. */
+/* KORVAL_cheby, the moving-target component, the orbit record file and
+ * the orbit, the attitude builder. */
 void define_host(pybind11::module_ &m);
+
+/* korval::point's road over arrays of rows. */
+void define_road(pybind11::module_ &m);
 
 } // namespace korval_python
 

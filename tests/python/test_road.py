@@ -228,3 +228,16 @@ def test_correct_agrees_with_the_road_in_numpy_and_pyerfa(orbit):
     np.testing.assert_allclose(ours.correction_arcsec, theirs[3], rtol=0, atol=2e-3)
     pa_apart = (ours.pa - theirs[2] + 180.0) % 360.0 - 180.0
     assert np.abs(pa_apart).max() * 3600.0 < 1e-2
+
+
+def test_the_extension_has_no_road_or_threads_of_its_own():
+    """The rows go through korval::point's driver and road: the extension
+    starts no thread and builds no velocities of its own."""
+    import re
+
+    from conftest import ROOT
+    for source in (ROOT / "python" / "src").iterdir():
+        text = source.read_text()
+        for pattern in (r"std::(j?thread|async)\b", r"pthread_create", r"#include <thread>", r"road_velocities",
+                        r"correct_pointing\("):
+            assert not re.search(pattern, text), f"{source.name}: {pattern}"

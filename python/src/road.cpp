@@ -1,0 +1,223 @@
+// The road of korval::point over the caller's numpy arrays: the rows are
+// read from the arrays by a PointingReader, corrected by the core's driver
+// (correct_rows: its threads, its road correct_row) and written into an
+// output array by a PointingWriter, with the GIL released meanwhile.  So a
+// row gives in Python the bits it gives in korval-point.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <pybind11/stl.h>
+
+#include "arrays.h"
+#include "korval_point.h"
+#include "korval_point_driver.h"
+#include "korval_point_velocities.h"
+#include "module.h"
+
+namespace korval_python {
+
+namespace kp = korval_point;
+
+namespace {
+
+// The corrected values each row gives, in the order of the output array.
+constexpr kp::Value corrected_values[] = {kp::Value::ra, kp::Value::dec, kp::Value::pa, kp::Value::correction_arcsec,
+                                          kp::Value::q1, kp::Value::q2,  kp::Value::q3, kp::Value::q4};
+constexpr py::ssize_t corrected_width = 4;
+
+// The values a row of each attitude form holds.
+py::ssize_t width_of(kp::AttitudeForm form)
+{
+    switch (form) {
+    case kp::AttitudeForm::ra_dec_pa:
+    case kp::AttitudeForm::vector_part:
+        return 3;
+    case kp::AttitudeForm::quaternion:
+        return 4;
+    case kp::AttitudeForm::matrix:
+        break;
+    }
+    return static_cast<py::ssize_t>(kp::max_attitude_values);
+}
+
+const char *non_finite_attitude(kp::AttitudeForm form)
+{
+    switch (form) {
+    case kp::AttitudeForm::ra_dec_pa:
+        return "ra, dec and pa must be finite numbers";
+    case kp::AttitudeForm::vector_part:
+    case kp::AttitudeForm::quaternion:
+        return "the quaternion has a component that is not finite";
+    case kp::AttitudeForm::matrix:
+        break;
+    }
+    return "the attitude matrix has an element that is not finite";
+}
+
+// The rows as the caller's arrays hold them: n times day + fraction in the
+// layout's scale, n attitudes of the layout's form, and each row's line in
+// messages (a file's line or table row; row i's is i + 1 for plain arrays).
+struct Columns {
+    kp::Layout layout;
+    array_of<Scalar> day;
+    array_of<Scalar> fraction;
+    array_of<Scalar> values;
+    std::optional<py::array_t<long, py::array::c_style | py::array::forcecast>> lines;
+    py::ssize_t n = 0;
+
+    long line(py::ssize_t i) const { return lines ? lines->data()[i] : static_cast<long>(i) + 1; }
+};
+
+// Reads the rows of Columns in order, refusing a value that is not finite
+// as korval-point's readers refuse one.
+class ArrayReader : public kp::PointingReader {
+public:
+    explicit ArrayReader(const Columns &c) : c_(c), width_(width_of(c.layout.form)) {}
+    const kp::Layout &layout() const override { return c_.layout; }
+
+    bool next(kp::Record *r) override
+    {
+        if (at_ == c_.n) {
+            return false;
+        }
+        const py::ssize_t i = at_++;
+        r->line = c_.line(i);
+        r->day = c_.day.data()[i];
+        r->fraction = c_.fraction.data()[i];
+        const double *v = c_.values.data() + i * width_;
+        std::copy(v, v + width_, r->values);
+        if (!std::isfinite(r->day) || !std::isfinite(r->fraction)) {
+            throw kp::InputError(kp::where(c_.layout, r->line) + ": the time is not a finite MJD");
+        }
+        if (!std::all_of(v, v + width_, [](double x) { return std::isfinite(x); })) {
+            throw kp::InputError(kp::where(c_.layout, r->line) + ": " + non_finite_attitude(c_.layout.form));
+        }
+        return true;
+    }
+
+private:
+    const Columns &c_;
+    py::ssize_t width_;
+    py::ssize_t at_ = 0;
+};
+
+// Writes each corrected row into the next row of an (n, width) array.
+class ArrayWriter : public kp::PointingWriter {
+public:
+    ArrayWriter(double *out, py::ssize_t width) : out_(out), width_(width) {}
+    py::ssize_t rows() const { return rows_; }
+
+    void row(const kp::Record &, const kp::CorrectedPointing &c) override
+    {
+        double *o = out_ + rows_ * width_;
+        for (py::ssize_t k = 0; k < width_; ++k) {
+            o[k] = c[corrected_values[k]];
+        }
+        ++rows_;
+    }
+    void csv_text(std::string_view) override { throw std::logic_error("an array output takes rows, not text"); }
+    void finish() override {}
+
+private:
+    double *out_;
+    py::ssize_t width_;
+    py::ssize_t rows_ = 0;
+};
+
+array_of<Scalar> column(const py::handle &a, py::ssize_t n, const char *name)
+{
+    array_of<Scalar> x = array_of<Scalar>::ensure(a);
+    if (!x || x.ndim() != 1 || x.shape(0) != n) {
+        throw py::value_error(std::string("correct: ") + name + " must hold one value per row");
+    }
+    return x;
+}
+
+// The rows' corrections: (n, 4) ra, dec, pa, correction_arcsec, or (n, 8)
+// with the corrected quaternion; the index of the first bad row (-1 for
+// none) and its message; the index of the first row whose UTC date lies
+// past ERFA's leap-second table (-1 for none).  For plain arrays (no
+// lines) a message names the row by its index, "row 5: ...".
+py::tuple correct(const py::array &day, const py::array &fraction, const py::array &values, kp::AttitudeForm form,
+                  const std::string &scale, const kp::Orbit &orbit, unsigned threads, bool quaternion,
+                  const std::string &source, int hdu,
+                  const std::optional<py::array_t<long, py::array::c_style | py::array::forcecast>> &lines)
+{
+    Columns c;
+    c.layout.source = source;
+    c.layout.hdu = hdu;
+    c.layout.form = form;
+    if (!kp::parse_time_scale(scale, &c.layout.scale)) {
+        throw py::value_error("correct: '" + scale + "' is not a time scale (tdb, tt, tai or utc)");
+    }
+    c.day = array_of<Scalar>::ensure(day);
+    if (!c.day || c.day.ndim() != 1) {
+        throw py::value_error("correct: the times must be one value per row");
+    }
+    c.n = c.day.shape(0);
+    c.fraction = column(fraction, c.n, "the fractions of the days");
+    c.values = array_of<Scalar>::ensure(values);
+    if (!c.values || c.values.ndim() != 2 || c.values.shape(0) != c.n || c.values.shape(1) != width_of(form)) {
+        throw py::value_error("correct: the attitudes must be one record per row");
+    }
+    c.lines = lines;
+    if (lines && (lines->ndim() != 1 || lines->shape(0) != c.n)) {
+        throw py::value_error("correct: the lines must be one per row");
+    }
+    const py::ssize_t width = quaternion ? 2 * corrected_width : corrected_width;
+    py::array_t<double> out(std::vector<py::ssize_t>{c.n, width});
+    ArrayWriter writer(out.mutable_data(), width);
+    kp::RowsOptions options;
+    options.threads = threads;
+    options.quaternion = quaternion;
+    options.text = false;
+    long dubious_line = 0;
+    kp::RowsEvents events;
+    events.dubious = [&dubious_line](long line) { dubious_line = line; };
+    py::ssize_t bad = -1;
+    std::string message;
+    {
+        py::gil_scoped_release unlocked;
+        ArrayReader reader(c);
+        try {
+            kp::correct_rows(reader, writer, orbit, options, events);
+        } catch (const kp::InputError &e) {
+            // The driver writes every row before the first bad one.
+            bad = writer.rows();
+            message = e.what();
+        }
+    }
+    if (bad >= 0 && !lines) {
+        const std::string place = kp::where(c.layout, c.line(bad)) + ": ";
+        if (message.compare(0, place.size(), place) == 0) {
+            message = "row " + std::to_string(bad) + ": " + message.substr(place.size());
+        }
+    }
+    py::ssize_t dubious = -1;
+    for (py::ssize_t i = 0; dubious_line != 0 && i < c.n; ++i) {
+        if (c.line(i) == dubious_line) {
+            dubious = i;
+            break;
+        }
+    }
+    return py::make_tuple(out, bad, message, dubious);
+}
+
+} // namespace
+
+void define_road(py::module_ &m)
+{
+    py::enum_<kp::AttitudeForm>(m, "AttitudeForm")
+        .value("ra_dec_pa", kp::AttitudeForm::ra_dec_pa)
+        .value("vector_part", kp::AttitudeForm::vector_part)
+        .value("quaternion", kp::AttitudeForm::quaternion)
+        .value("matrix", kp::AttitudeForm::matrix);
+    m.def("correct", correct);
+    m.def("default_threads", kp::default_threads);
+    m.attr("max_threads") = kp::max_threads;
+}
+
+} // namespace korval_python
