@@ -4,7 +4,10 @@
 #ifndef KORVAL_POINT_DRIVER_H
 #define KORVAL_POINT_DRIVER_H
 
+#include <cstdio>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "korval_point_velocities.h"
 
@@ -42,6 +45,65 @@ inline constexpr unsigned max_threads = 1024;
  */
 void correct_rows(PointingReader &reader, PointingWriter &writer, const Orbit &orbit,
                   const RowsOptions &options, const RowsEvents &events);
+
+/*
+ * The input of a correction, opened from its path as korval-point opens
+ * --input ("-": standard input): FITS when its first bytes say so (a FITS
+ * file or a gzip stream), else CSV.  A CSV is streamed, and so is an
+ * uncompressed FITS regular file, read in chunks of rows; a gzip file, and
+ * standard input that may be FITS, is read whole first.  Throws
+ * InputError.
+ */
+class PointingInput {
+public:
+    PointingInput(const std::string &path, const ReadOptions &options);
+    ~PointingInput();
+    PointingInput(const PointingInput &) = delete;
+    PointingInput &operator=(const PointingInput &) = delete;
+
+    PointingReader &reader();
+    /* The FITS input (image null and path empty for a CSV). */
+    const FitsSource &fits() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+/* The version of korval::point, which is korval's. */
+const char *point_version();
+
+/* True when path names a FITS output: it ends in .fits, .fit or .fts. */
+bool fits_output_name(const std::string &path);
+
+/* What a correction writes, as korval-point's correct command writes it. */
+struct CorrectionOutput {
+    bool fits = false;        /* a FITS table, else CSV                            */
+    bool quaternion = false;  /* with the corrected quaternion                     */
+    std::string name;         /* the output in messages                            */
+    std::string file;         /* the regular file that out writes, "" for none     */
+};
+
+/* What correct_input tells as it writes: the place of the first row whose
+ * UTC date lies past ERFA's leap-second table ("pointings.csv:12"), and
+ * the count of rows written after each batch. */
+struct CorrectionEvents {
+    std::function<void(const std::string &place)> dubious;
+    std::function<void(long rows)> written;
+};
+
+/*
+ * Corrects every row of in (opened with the kept columns as the output's
+ * format needs them: ReadOptions::keep_text for a CSV output) for the
+ * observer on orbit, on threads threads, and writes the rows to out as
+ * korval-point's correct command writes them: CSV or FITS, with its
+ * CREATOR and, for FITS, the ephemeris database in HISTORY.  The caller
+ * opens out and makes it the output once this returns (an atomic output
+ * commits it).  Throws InputError (the first bad row's, as correct_rows)
+ * or WriteError.
+ */
+void correct_input(PointingInput &in, const Orbit &orbit, unsigned threads, const CorrectionOutput &output,
+                   std::FILE *out, const CorrectionEvents &events);
 
 } // namespace korval_point
 

@@ -4,13 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <ext/stdio_filebuf.h>
-#include <sstream>
 
 #include <erfa.h>
 #include <erfaextra.h>
 #include <fitsio.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "host.h"
@@ -69,67 +66,9 @@ private:
     bool given_ = false;
 };
 
-bool has_suffix(const std::string &s, const char *suffix)
-{
-    const std::string x = suffix;
-    return s.size() > x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
-}
-
 bool fits_output(const CorrectOptions &o)
 {
-    if (o.format != OutputFormat::by_name) {
-        return o.format == OutputFormat::fits;
-    }
-    return has_suffix(o.output, ".fits") || has_suffix(o.output, ".fit") || has_suffix(o.output, ".fts");
-}
-
-// The input's reader: FITS when its bytes say so, CSV otherwise.  A CSV
-// file is streamed, and so is an uncompressed FITS regular file, read in
-// chunks of rows; a gzip file, and standard input that may be FITS, is
-// read whole first.
-struct Input {
-    std::ifstream file;
-    // Standard input as a buffer that tells how much a read can take without
-    // waiting (std::cin's, kept in step with C's stdio, does not).
-    std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> standard_input;
-    std::unique_ptr<Rejoined> joined;
-    std::istream stream{nullptr};
-    std::istringstream text;
-    FitsSource fits;
-    std::unique_ptr<PointingReader> reader;
-};
-
-void open_pointings(const CorrectOptions &o, const ReadOptions &read, Input *in)
-{
-    const bool from_stdin = o.input == "-";
-    const std::string source = from_stdin ? "<stdin>" : o.input;
-    if (from_stdin) {
-        in->standard_input = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(STDIN_FILENO, std::ios::in);
-    } else {
-        open_input(o.input, &in->file);
-    }
-    std::streambuf *rest = from_stdin ? static_cast<std::streambuf *>(in->standard_input.get()) : in->file.rdbuf();
-    in->joined = std::make_unique<Rejoined>(rest, format_signature_bytes);
-    in->stream.rdbuf(in->joined.get());
-    std::istream *csv = &in->stream;
-    if (looks_like_fits(in->joined->head())) {
-        const bool gzip = in->joined->head().front() == '\x1f';
-        struct stat st;
-        if (!from_stdin && !gzip && stat(o.input.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-            in->fits.path = o.input;
-            in->reader = open_fits_pointings(in->fits, source, read);
-            return;
-        }
-        auto bytes = std::make_shared<std::string>(read_whole(in->stream, o.input));
-        if (looks_like_fits(*bytes)) {
-            in->fits.image = bytes;
-            in->reader = open_fits_pointings(in->fits, source, read);
-            return;
-        }
-        in->text.str(*bytes);
-        csv = &in->text;
-    }
-    in->reader = std::make_unique<CsvReader>(*csv, source, read);
+    return o.format == OutputFormat::by_name ? fits_output_name(o.output) : o.format == OutputFormat::fits;
 }
 
 double length(const KORVAL_VECTOR &v)
@@ -188,7 +127,7 @@ std::string version_text()
 {
     const std::string cfitsio = std::to_string(CFITSIO_MAJOR) + "." + std::to_string(CFITSIO_MINOR) + "." +
                                 std::to_string(CFITSIO_MICRO);
-    return std::string("korval-point ") + KORVAL_POINT_VERSION + "\nlibkorval " + KORVAL_POINT_VERSION +
+    return std::string("korval-point ") + point_version() + "\nlibkorval " + point_version() +
            "\nCFITSIO " + cfitsio + "\nERFA " + eraVersion() + "\ndefault ephemeris " + ephemeris_path();
 }
 
@@ -198,33 +137,21 @@ int run_correct(const CorrectOptions &options)
     refuse_output_over(options.output, options.orbit, "orbit record");
     use_ephemeris(options.ephemeris);
     const Orbit orbit = load_orbit(options.orbit);
-    WriteOptions write;
-    write.fits = fits_output(options);
-    write.quaternion = options.quaternion_out;
-    write.name = options.output == "-" ? "<stdout>" : options.output;
-    write.creator = std::string("korval-point ") + KORVAL_POINT_VERSION;
+    CorrectionOutput output;
+    output.fits = fits_output(options);
+    output.quaternion = options.quaternion_out;
+    output.name = options.output == "-" ? "<stdout>" : options.output;
     ReadOptions read = options.read;
-    read.keep_text = !write.fits;
-    Input in;
-    open_pointings(options, read, &in);
-    const Layout &layout = in.reader->layout();
-    if (write.fits) {
-        write.ephemeris = ephemeris_path();
-    }
+    read.keep_text = !output.fits;
+    PointingInput in(options.input, read);
     AtomicOutput out(options.output);
-    write.file = out.temporary();
-    const std::unique_ptr<PointingWriter> writer = make_writer(out.stream(), layout, in.fits, write);
+    output.file = out.temporary();
     Progress progress;
     LeapWarning warning;
-    RowsOptions rows;
-    rows.threads = options.threads;
-    rows.quaternion = write.quaternion;
-    rows.text = !write.fits;
-    RowsEvents events;
-    events.dubious = [&](long line) { warning.after(true, where(layout, line)); };
+    CorrectionEvents events;
+    events.dubious = [&](const std::string &place) { warning.after(true, place); };
     events.written = [&](long done) { progress.rows(done); };
-    correct_rows(*in.reader, *writer, orbit, rows, events);
-    writer->finish();
+    correct_input(in, orbit, options.threads, output, out.stream(), events);
     out.commit();
     return 0;
 }

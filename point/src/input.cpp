@@ -1,0 +1,108 @@
+// A correction from its input's path to an open output, as korval-point's
+// correct command and the Python package's correct_file run it: the input
+// opened by its first bytes, the writer of the output's format, the rows
+// through the driver.
+#include "korval_point_driver.h"
+
+#include <ext/stdio_filebuf.h>
+#include <fstream>
+#include <istream>
+#include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace korval_point {
+
+struct PointingInput::Parts {
+    std::ifstream file;
+    // Standard input as a buffer that tells how much a read can take without
+    // waiting (std::cin's, kept in step with C's stdio, does not).
+    std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> standard_input;
+    std::unique_ptr<Rejoined> joined;
+    std::istream stream{nullptr};
+    std::istringstream text;
+    FitsSource fits;
+    std::unique_ptr<PointingReader> reader;
+};
+
+PointingInput::PointingInput(const std::string &path, const ReadOptions &options) : parts_(std::make_unique<Parts>())
+{
+    Parts *in = parts_.get();
+    const bool from_stdin = path == "-";
+    const std::string source = from_stdin ? "<stdin>" : path;
+    if (from_stdin) {
+        in->standard_input = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(STDIN_FILENO, std::ios::in);
+    } else {
+        open_input(path, &in->file);
+    }
+    std::streambuf *rest = from_stdin ? static_cast<std::streambuf *>(in->standard_input.get()) : in->file.rdbuf();
+    in->joined = std::make_unique<Rejoined>(rest, format_signature_bytes);
+    in->stream.rdbuf(in->joined.get());
+    std::istream *csv = &in->stream;
+    if (looks_like_fits(in->joined->head())) {
+        const bool gzip = in->joined->head().front() == '\x1f';
+        struct stat st;
+        if (!from_stdin && !gzip && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            in->fits.path = path;
+            in->reader = open_fits_pointings(in->fits, source, options);
+            return;
+        }
+        auto bytes = std::make_shared<std::string>(read_whole(in->stream, path));
+        if (looks_like_fits(*bytes)) {
+            in->fits.image = bytes;
+            in->reader = open_fits_pointings(in->fits, source, options);
+            return;
+        }
+        in->text.str(*bytes);
+        csv = &in->text;
+    }
+    in->reader = std::make_unique<CsvReader>(*csv, source, options);
+}
+
+PointingInput::~PointingInput() = default;
+
+PointingReader &PointingInput::reader() { return *parts_->reader; }
+
+const FitsSource &PointingInput::fits() const { return parts_->fits; }
+
+const char *point_version() { return KORVAL_POINT_VERSION; }
+
+bool fits_output_name(const std::string &path)
+{
+    for (const std::string suffix : {".fits", ".fit", ".fts"}) {
+        if (path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void correct_input(PointingInput &in, const Orbit &orbit, unsigned threads, const CorrectionOutput &output,
+                   std::FILE *out, const CorrectionEvents &events)
+{
+    const Layout &layout = in.reader().layout();
+    WriteOptions write;
+    write.fits = output.fits;
+    write.quaternion = output.quaternion;
+    write.name = output.name;
+    write.creator = std::string("korval-point ") + point_version();
+    if (write.fits) {
+        write.ephemeris = ephemeris_path();
+    }
+    write.file = output.file;
+    const std::unique_ptr<PointingWriter> writer = make_writer(out, layout, in.fits(), write);
+    RowsOptions rows;
+    rows.threads = threads;
+    rows.quaternion = write.quaternion;
+    rows.text = !write.fits;
+    RowsEvents row_events;
+    if (events.dubious) {
+        row_events.dubious = [&](long line) { events.dubious(where(layout, line)); };
+    }
+    row_events.written = events.written;
+    correct_rows(in.reader(), *writer, orbit, rows, row_events);
+    writer->finish();
+}
+
+} // namespace korval_point
