@@ -3,16 +3,18 @@
 // a value, pi/2 and pi, and the turn of an angle from a base that the
 // arctangent and the arcsine end with.
 //
-// Every function here is inline, so that each function family's file
-// compiles it into its own code as the single file did; the namespace is
-// hidden, so that nothing of it leaves a library that compiles it.
+// Everything here has internal linkage (static inline functions, constexpr
+// values) in each file that includes it, so that every function family's
+// file compiles it into its own code: the compiler inlines and allocates
+// registers across these calls as within one file, and no symbol of it
+// leaves a library.
 #ifndef KORVAL_MATH_COMMON_H
 #define KORVAL_MATH_COMMON_H
 
 #include <cstdint>
 #include <cstring>
 
-namespace korval_math __attribute__((visibility("hidden"))) {
+namespace korval_math {
 
 using u64 = std::uint64_t;
 
@@ -24,14 +26,14 @@ struct dd {
     double lo;
 };
 
-inline u64 bits_of(double x)
+static inline u64 bits_of(double x)
 {
     u64 b = 0;
     std::memcpy(&b, &x, sizeof b);
     return b;
 }
 
-inline double double_of(u64 b)
+static inline double double_of(u64 b)
 {
     double x = 0;
     std::memcpy(&x, &b, sizeof x);
@@ -41,19 +43,19 @@ inline double double_of(u64 b)
 constexpr u64 sign_bit = u64{1} << 63;
 constexpr double largest = 0x1.fffffffffffffp1023;
 
-inline double magnitude(double x) { return __builtin_fabs(x); } // a bit operation, never a call
-inline double with_sign_of(double x, double sign) { return double_of(bits_of(x) ^ (bits_of(sign) & sign_bit)); }
+static inline double magnitude(double x) { return __builtin_fabs(x); } // a bit operation, never a call
+static inline double with_sign_of(double x, double sign) { return double_of(bits_of(x) ^ (bits_of(sign) & sign_bit)); }
 
 // Whether lo <= x <= hi, for 0 <= lo <= hi, by one unsigned comparison of
 // the representations (NaN and negative values lie above).
-inline bool within(double x, double lo, double hi)
+static inline bool within(double x, double lo, double hi)
 {
     const u64 low = bits_of(lo);
     return bits_of(x) - low <= bits_of(hi) - low;
 }
 
 // s + e == a + b exactly.
-inline dd two_sum(double a, double b)
+static inline dd two_sum(double a, double b)
 {
     const double s = a + b;
     const double bb = s - a;
@@ -61,7 +63,7 @@ inline dd two_sum(double a, double b)
 }
 
 // s + e == a + b exactly when a == 0 or the exponent of a is at least b's.
-inline dd fast_two_sum(double a, double b)
+static inline dd fast_two_sum(double a, double b)
 {
     const double s = a + b;
     return {s, b - (s - a)};
@@ -69,7 +71,7 @@ inline dd fast_two_sum(double a, double b)
 
 // x == hi + lo, hi with 26 significant bits, lo with 26 and a sign.
 constexpr double split_factor = 134217729.0; // 2^27 + 1
-inline dd split(double x)
+static inline dd split(double x)
 {
     const double t = x * split_factor;
     const double hi = t - (t - x);
@@ -77,7 +79,7 @@ inline dd split(double x)
 }
 
 // p + e == a * b exactly, for products and parts in the normal range.
-inline dd two_product(double a, double b)
+static inline dd two_product(double a, double b)
 {
     const double p = a * b;
     const dd as = split(a);
@@ -95,7 +97,7 @@ struct nearest_integer {
     double value;
     unsigned index;
 };
-inline nearest_integer nearest(double v)
+static inline nearest_integer nearest(double v)
 {
     const double shifted = v + round_shift;
     return {shifted - round_shift, static_cast<unsigned>(bits_of(shifted))};
@@ -107,7 +109,7 @@ constexpr dd pi = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
 
 // base + sign theta, rounded once, for base 0 or |base.hi| at least
 // |sign theta.hi| in exponent (so the head's fast two-sum is exact).
-inline double turned(const dd& base, double sign, const dd& theta)
+static inline double turned(const dd& base, double sign, const dd& theta)
 {
     const dd head = fast_two_sum(base.hi, sign * theta.hi);
     return head.hi + (head.lo + (base.lo + sign * theta.lo));
