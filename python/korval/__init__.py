@@ -4,7 +4,8 @@ The 43 operations of the C library as array functions (korval.add_vectors,
 korval.remove_vel_aberr_matrix, ...; the C name without KORVAL_), broadcast
 over leading dimensions and giving exactly the C library's bits; the orbit
 record (OrbitRecord), the attitude builder and the road of korval-point in
-one call (correct); the moving-target component (korval.mt)."""
+one call (correct); the moving-target component (korval.mt); a figure of
+the correction (plot_correction, python3 -m korval.plot)."""
 from . import _operations
 from ._host import EARTH_GM, FIELD_NAMES, Corrected, InputError, OrbitRecord, attitude_from_ra_dec_pa, correct
 from . import mt
@@ -12,7 +13,17 @@ from .mt import EphemerisError
 
 globals().update(_operations.operations())
 
+
+def __getattr__(name):
+    # korval.plot imports matplotlib only when a figure is drawn; it is
+    # loaded on first use so that `python3 -m korval.plot` runs it once.
+    if name == "plot_correction":
+        from .plot import plot_correction
+        return plot_correction
+    raise AttributeError(f"module 'korval' has no attribute {name!r}")
+
 OPERATIONS = tuple(_operations.SIGNATURES)
 
 __all__ = list(OPERATIONS) + ["EARTH_GM", "FIELD_NAMES", "Corrected", "EphemerisError", "InputError",
-                              "OPERATIONS", "OrbitRecord", "attitude_from_ra_dec_pa", "correct", "mt"]
+                              "OPERATIONS", "OrbitRecord", "attitude_from_ra_dec_pa", "correct", "mt",
+                              "plot_correction"]

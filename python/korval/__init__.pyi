@@ -1,6 +1,6 @@
 """Types of the package korval."""
 import os
-from typing import NamedTuple, Optional, Sequence, Tuple, Union
+from typing import Any, NamedTuple, Optional, Sequence, Tuple, Union
 
 import numpy as np
 from numpy.typing import ArrayLike, NDArray
@@ -75,6 +75,9 @@ def attitude_from_ra_dec_pa(ra: ArrayLike, dec: ArrayLike, pa: ArrayLike) -> Flo
 def correct(mjd: ArrayLike, attitude: Optional[ArrayLike] = ..., orbit: Union[OrbitRecord, ArrayLike, Path, None] = ...,
             *, ra: Optional[ArrayLike] = ..., dec: Optional[ArrayLike] = ..., pa: Optional[ArrayLike] = ...,
             threads: int = ...) -> Corrected: ...
+def plot_correction(result: Corrected, times: Any, ax: Any = ..., *, ra: Optional[ArrayLike] = ...,
+                    dec: Optional[ArrayLike] = ..., time_scale: str = ..., input_name: Optional[str] = ...,
+                    orbit_name: Optional[str] = ...) -> Any: ...
 
 
 def add_vectors(v1: ArrayLike, v2: ArrayLike) -> Floats: ...
