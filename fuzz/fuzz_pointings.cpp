@@ -43,7 +43,7 @@ std::string bits(const kp::Record &r)
 {
     const double numbers[6] = {r.day, r.fraction, r.values[0], r.values[1], r.values[2], r.values[3]};
     std::string out(reinterpret_cast<const char *>(numbers), sizeof numbers);
-    return std::to_string(r.line) + out + r.kept;
+    return std::to_string(r.line) + out.append(r.kept);
 }
 
 // The records of text, then the message of the error that ended them.

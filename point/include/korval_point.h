@@ -181,7 +181,23 @@ struct ReadOptions {
     std::string columns[role_count];
     bool scale_given = false;
     TimeScale scale = TimeScale::tdb;
-    bool keep_text = true; /* FITS: give the kept columns as CSV text */
+};
+
+/* A column of the input that no role uses, which the outputs keep.  Of a
+ * CSV input: a field, kept as its text.  Of a FITS table: a column as
+ * stored, its elements big-endian from byte offset of each row's bytes. */
+struct KeptColumn {
+    std::string name;        /* the input's name of it                               */
+    char type = 'A';         /* FITS: the TFORM letter (L X B I J K A E D C M P Q);
+                                CSV: 'A'                                             */
+    long repeat = 1;         /* FITS: elements per row (of A: characters)            */
+    std::size_t offset = 0;  /* FITS: its first byte in the row                      */
+    double scale = 1.0;      /* FITS: TSCALn                                         */
+    double zero = 0.0;       /* FITS: TZEROn                                         */
+    bool has_null = false;   /* FITS: an integer column with TNULLn ...              */
+    long long null = 0;      /* ... of this value                                    */
+    /* A CSV output holds it: not a complex, bit or variable-length column. */
+    bool in_csv() const { return type != 'X' && type != 'C' && type != 'M' && type != 'P' && type != 'Q'; }
 };
 
 /* What every row of one input shares. */
@@ -190,7 +206,8 @@ struct Layout {
     int hdu = 0;                     /* FITS: the table's HDU (primary = 1); CSV: 0  */
     TimeScale scale = TimeScale::tdb;
     AttitudeForm form = AttitudeForm::ra_dec_pa;
-    std::vector<std::string> kept;   /* CSV output names of the columns no role uses */
+    std::vector<KeptColumn> kept;    /* the columns no role uses, in input order      */
+    std::size_t row_bytes = 0;       /* FITS: NAXIS1, the bytes of a row              */
 };
 
 /* One row as read.  Its time is the two-part Modified Julian Date day +
@@ -201,7 +218,12 @@ struct Record {
     double day = 0.0;
     double fraction = 0.0;
     double values[max_attitude_values] = {}; /* ra, dec, pa | q1, q2, q3 | q1..q4 | a11..a33 */
-    std::string kept;      /* the kept columns as CSV text, each after a ','  */
+    /* The kept values, as read: of a CSV, the text of the kept fields, each
+     * after a ','; of a FITS table, the row's bytes as stored (row_bytes
+     * of them), which the layout's kept columns describe.  It views the
+     * batch the record was taken from (from next(), the reader), and is
+     * valid until that is read again. */
+    std::string_view kept;
 };
 
 /* "pointings.csv:12" or, for a FITS table, "pointings.fits: HDU 2, row 12":
@@ -213,6 +235,7 @@ std::string where(const Layout &layout, long line);
 struct RowBatch {
     std::string text;              /* CSV: whole lines, each ended by LF        */
     std::vector<Record> records;   /* otherwise: the records, count of them     */
+    std::string bytes;             /* what the records' kept values view        */
     std::size_t count = 0;         /* the lines or records held                 */
     std::size_t at = 0;            /* take_row's place in text or records       */
     long line = 0;                 /* CSV: the number of the line at `at`       */
@@ -276,7 +299,7 @@ private:
     bool next_line(std::string_view *line);
     std::size_t read_some(char *to);
     bool next_content_line(std::string_view *line);
-    bool parse(std::string_view text, long line, Record *r) const;
+    bool parse(std::string_view text, long line, Record *r, std::string *kept) const;
     [[noreturn]] void fail(const std::string &what) const;
     [[noreturn]] void fail_at(long line, const std::string &what) const;
 
@@ -290,6 +313,7 @@ private:
     bool ended_ = false;
     long line_ = 0;
     bool iso_time_ = false;
+    std::string kept_;           /* the kept text of the row that next() gave */
     std::size_t fields_ = 0;
     std::vector<int> role_of_;   /* per field: 0 time, 1-3 attitude values, -1 kept */
     std::string used_names_[4];  /* the header names of the used fields */
@@ -305,8 +329,8 @@ struct FitsSource {
 
 /* The FITS table of pointings in source: the first binary table extension, its columns
  * found by name case-insensitively (defaults TIME, else MJD; RA, DEC, PA;
- * QPARAM), its times by the OGIP and FITS time keywords.  Kept columns
- * are given as CSV text for a CSV output. */
+ * QPARAM), its times by the OGIP and FITS time keywords.  A record's
+ * kept values are its row's bytes. */
 std::unique_ptr<PointingReader> open_fits_pointings(const FitsSource &source, std::string source_name,
                                                     const ReadOptions &options);
 
@@ -477,30 +501,28 @@ struct WriteOptions {
                               there by CFITSIO as the rows come          */
 };
 
-/* Takes the corrected rows in order.  A CSV writer writes them as they
- * come: the header, then for each row the columns of output_columns (the
+/* Takes the corrected rows in order, a batch at a time.  A CSV writer
+ * writes the header, then for each row the columns of output_columns (the
  * time as day + fraction), each number in the fewest digits that read back
- * exactly, then the record's kept text.  A FITS writer makes one FITS
- * file: for a FITS input, the input whole (every HDU, keyword and column)
- * with the correction columns appended to its table, written into the
- * output's file as the rows come when WriteOptions names it, else built in
- * memory and written at finish(); for a CSV input, gathered and written at
- * finish(), a new table of MJD, the kept columns as text and the
- * correction columns; either with CREATOR, HISTORY and valid CHECKSUM and
- * DATASUM keywords in every HDU. */
+ * exactly, then the row's kept values that a CSV holds (KeptColumn::in_csv).
+ * A FITS writer makes one FITS file: for a FITS input, the input whole
+ * (every HDU, keyword and column) with the correction columns appended to
+ * its table; for a CSV input, a new table of MJD, the kept columns as text
+ * and the correction columns; either with CREATOR, HISTORY and valid
+ * CHECKSUM and DATASUM keywords in every HDU. */
 class PointingWriter {
 public:
     virtual ~PointingWriter() = default;
-    virtual void row(const Record &r, const CorrectedPointing &c) = 0;
-    /* CSV only: rows formatted by append_csv_row with this writer's
-     * quaternion option, written as row() would write them. */
-    virtual void csv_text(std::string_view rows) = 0;
+    /* Appends to *out the bytes that write() takes for the count rows
+     * records[i] corrected to corrected[i].  Reads only the writer's
+     * settings, so that threads may format different batches at once. */
+    virtual void format(const Record *records, const CorrectedPointing *corrected, std::size_t count,
+                        std::string *out) const = 0;
+    /* Writes formatted, the bytes of rows rows from format(), after those
+     * written before. */
+    virtual void write(std::string_view formatted, std::size_t rows) = 0;
     virtual void finish() = 0;
 };
-
-/* Appends to *out the line of a CSV output for the row r corrected to c,
- * so that rows can be formatted apart from the writer and in parallel. */
-void append_csv_row(std::string *out, const Record &r, const CorrectedPointing &c, bool quaternion);
 
 /* A writer to out for the input of layout; input is the FITS input (image
  * null and path empty for a CSV input). */

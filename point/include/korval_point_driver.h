@@ -16,7 +16,6 @@ namespace korval_point {
 struct RowsOptions {
     unsigned threads = 1;     /* the calling thread and threads - 1 workers        */
     bool quaternion = false;  /* the output has the corrected quaternion           */
-    bool text = true;         /* the writer takes CSV text (PointingWriter::csv_text)  */
 };
 
 /* What correct_rows tells as it writes, in the order of the input: the
@@ -36,7 +35,8 @@ inline constexpr unsigned max_threads = 1024;
 /*
  * Reads every row of reader in batches, passes each row through the stages
  * time, attitude, velocities and correct on options.threads threads (the
- * calling one among them), and hands the rows to writer in the order of
+ * calling one among them), each batch formatted by writer on the thread
+ * that corrected it, and hands the rows to writer in the order of
  * the input: the output is the same, byte for byte, for every count of
  * threads.  At most 2 threads + 2 batches are in flight, so memory is
  * bounded whatever the length of the input.  A bad row stops the run: the rows before it are written, and
@@ -93,9 +93,7 @@ struct CorrectionEvents {
 };
 
 /*
- * Corrects every row of in (opened with the kept columns as the output's
- * format needs them: ReadOptions::keep_text for a CSV output) for the
- * observer on orbit, on threads threads, and writes the rows to out as
+ * Corrects every row of in for the observer on orbit, on threads threads, and writes the rows to out as
  * korval-point's correct command writes them: CSV or FITS, with its
  * CREATOR and, for FITS, the ephemeris database in HISTORY.  The caller
  * opens out and makes it the output once this returns (an atomic output

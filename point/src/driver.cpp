@@ -1,7 +1,7 @@
 // The road on several threads.  The calling thread reads batches and writes
 // them; it and the workers take the oldest batch not yet taken, run its rows
-// through the stages and leave the output in the batch, CSV text already
-// formatted.  A batch is written only when every batch before it is, so
+// through the stages and leave the output in the batch, formatted by the
+// writer.  A batch is written only when every batch before it is, so
 // the order of the output, and the first error reported, are those of the
 // input whatever the threads' timing.  Every worker reads the ephemeris
 // through the moving-target component's state of its own thread.
@@ -25,9 +25,9 @@ namespace {
 // A batch of rows and, once corrected, their output.
 struct Batch {
     RowBatch rows;
-    std::string text;                          /* CSV output: the formatted rows          */
-    std::vector<Record> records;               /* otherwise: the records ...              */
+    std::vector<Record> records;               /* the records ...                         */
     std::vector<CorrectedPointing> corrected;  /* ... and their corrections, `done` of each */
+    std::string formatted;                     /* what the writer made of them            */
     std::size_t done = 0;                      /* rows corrected                          */
     long dubious = 0;                          /* first row past the leap seconds, or 0   */
     std::exception_ptr error;                  /* what stopped the rows after `done`      */
@@ -36,72 +36,61 @@ struct Batch {
 
 class Road {
 public:
-    Road(const PointingReader &reader, const Orbit &orbit, const RowsOptions &options)
-        : reader_(reader), orbit_(orbit), options_(options)
+    Road(const PointingReader &reader, const PointingWriter &writer, const Orbit &orbit, const RowsOptions &options)
+        : reader_(reader), writer_(writer), orbit_(orbit), options_(options)
     {
     }
 
-    // Corrects the rows of b, stopping at the first that fails.
+    // Corrects the rows of b, stopping at the first that fails, and formats
+    // those corrected.
     void correct(Batch *b) const
     {
-        b->text.clear();
+        b->formatted.clear();
         b->done = 0;
         b->dubious = 0;
         b->error = nullptr;
         try {
             for (;;) {
-                Record &r = slot(b);
+                if (b->done == b->records.size()) {
+                    b->records.emplace_back();
+                    b->corrected.emplace_back();
+                }
+                Record &r = b->records[b->done];
                 if (!reader_.take_row(&b->rows, &r)) {
-                    return;
+                    break;
                 }
                 bool dubious = false;
-                const CorrectedPointing c = correct_row(reader_.layout(), r, orbit_, options_.quaternion, &dubious);
+                b->corrected[b->done] = correct_row(reader_.layout(), r, orbit_, options_.quaternion, &dubious);
                 if (dubious && b->dubious == 0) {
                     b->dubious = r.line;
-                }
-                if (options_.text) {
-                    append_csv_row(&b->text, r, c, options_.quaternion);
-                } else {
-                    b->corrected[b->done] = c;
                 }
                 ++b->done;
             }
         } catch (...) {
             b->error = std::current_exception();
         }
+        try {
+            writer_.format(b->records.data(), b->corrected.data(), b->done, &b->formatted);
+        } catch (...) {
+            b->done = 0;
+            b->error = std::current_exception();
+        }
     }
 
 private:
-    // Where the next row of b is read to: a record kept for the writer, or
-    // for text the one record that every row reuses.
-    Record &slot(Batch *b) const
-    {
-        const std::size_t k = options_.text ? 0 : b->done;
-        if (k == b->records.size()) {
-            b->records.emplace_back();
-            b->corrected.emplace_back();
-        }
-        return b->records[k];
-    }
-
     const PointingReader &reader_;
+    const PointingWriter &writer_;
     const Orbit &orbit_;
     RowsOptions options_;
 };
 
 // Hands a corrected batch to the writer: its rows, then its error.
-void write_batch(const Batch &b, PointingWriter &writer, bool text, const RowsEvents &events, long *rows)
+void write_batch(const Batch &b, PointingWriter &writer, const RowsEvents &events, long *rows)
 {
     if (b.dubious != 0 && events.dubious) {
         events.dubious(b.dubious);
     }
-    if (text) {
-        writer.csv_text(b.text);
-    } else {
-        for (std::size_t i = 0; i < b.done; ++i) {
-            writer.row(b.records[i], b.corrected[i]);
-        }
-    }
+    writer.write(b.formatted, b.done);
     *rows += static_cast<long>(b.done);
     if (events.written) {
         events.written(*rows);
@@ -202,13 +191,13 @@ unsigned default_threads()
 void correct_rows(PointingReader &reader, PointingWriter &writer, const Orbit &orbit,
                   const RowsOptions &options, const RowsEvents &events)
 {
-    const Road road(reader, orbit, options);
+    const Road road(reader, writer, orbit, options);
     long rows = 0;
     if (options.threads <= 1) {
         Batch b;
         while (reader.read_batch(&b.rows)) {
             road.correct(&b);
-            write_batch(b, writer, options.text, events, &rows);
+            write_batch(b, writer, events, &rows);
         }
         return;
     }
@@ -239,7 +228,7 @@ void correct_rows(PointingReader &reader, PointingWriter &writer, const Orbit &o
         Batch *oldest = flight.front();
         crew.wait_for(*oldest, road);
         flight.pop_front();
-        write_batch(*oldest, writer, options.text, events, &rows);
+        write_batch(*oldest, writer, events, &rows);
         idle.push_back(oldest);
     }
 }

@@ -95,7 +95,6 @@ void correct_input(PointingInput &in, const Orbit &orbit, unsigned threads, cons
     RowsOptions rows;
     rows.threads = threads;
     rows.quaternion = write.quaternion;
-    rows.text = !write.fits;
     RowsEvents row_events;
     if (events.dubious) {
         row_events.dubious = [&](long line) { events.dubious(where(layout, line)); };

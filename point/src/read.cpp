@@ -312,7 +312,9 @@ CsvReader::CsvReader(std::istream &in, std::string source_name, const ReadOption
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (role_of_[i] < 0) {
-            layout_.kept.emplace_back(fields[i]);
+            KeptColumn kept;
+            kept.name = fields[i];
+            layout_.kept.push_back(std::move(kept));
         }
     }
     read_bytes_ = block_bytes;
@@ -400,7 +402,8 @@ bool CsvReader::next(Record *r)
 {
     std::string_view line;
     while (next_line(&line)) {
-        if (parse(line, line_, r)) {
+        kept_.clear();
+        if (parse(line, line_, r, &kept_)) {
             return true;
         }
     }
@@ -421,6 +424,10 @@ bool CsvReader::read_batch(RowBatch *batch)
     } catch (const InputError &) {
         batch->error = std::current_exception();
     }
+    // The kept text of a line is no longer than the line: appended to bytes
+    // as the rows are taken, it never moves what earlier records view.
+    batch->bytes.clear();
+    batch->bytes.reserve(batch->text.size());
     return batch->count > 0 || batch->error;
 }
 
@@ -430,7 +437,7 @@ bool CsvReader::take_row(RowBatch *batch, Record *r) const
         const std::size_t end = batch->text.find('\n', batch->at);
         const std::string_view line(batch->text.data() + batch->at, end - batch->at);
         batch->at = end + 1;
-        if (parse(line, batch->line++, r)) {
+        if (parse(line, batch->line++, r, &batch->bytes)) {
             return true;
         }
     }
@@ -438,8 +445,9 @@ bool CsvReader::take_row(RowBatch *batch, Record *r) const
 }
 
 // A line's fields are split in one pass without allocating: the used ones
-// as views, the kept ones appended to the record as they come.
-bool CsvReader::parse(std::string_view text, long line, Record *r) const
+// as views, the kept ones appended to *kept as they come, which the
+// record's kept values then view.
+bool CsvReader::parse(std::string_view text, long line, Record *r, std::string *kept) const
 {
     if (!text.empty() && text.back() == '\r') {
         text.remove_suffix(1);
@@ -452,7 +460,7 @@ bool CsvReader::parse(std::string_view text, long line, Record *r) const
         fail_at(line, "expected " + std::to_string(fields_) + " fields, found " + std::to_string(fields));
     }
     r->line = line;
-    r->kept.clear();
+    const std::size_t kept_from = kept->size();
     std::string_view used[4];
     for (std::size_t i = 0; i < fields; ++i) {
         const std::size_t comma = text.find(',');
@@ -461,10 +469,11 @@ bool CsvReader::parse(std::string_view text, long line, Record *r) const
         if (role_of_[i] >= 0) {
             used[role_of_[i]] = trim(field);
         } else {
-            r->kept += ',';
-            r->kept += field;
+            *kept += ',';
+            *kept += field;
         }
     }
+    r->kept = std::string_view(*kept).substr(kept_from);
     for (int k = 0; k < 4; ++k) {
         if (k == 0 && iso_time_) {
             const std::string wrong = parse_iso_time(used[0], layout_.scale, &r->day, &r->fraction);
@@ -488,6 +497,7 @@ bool CsvReader::parse(std::string_view text, long line, Record *r) const
 void RowBatch::clear()
 {
     text.clear();
+    bytes.clear();
     count = 0;
     at = 0;
     line = 0;

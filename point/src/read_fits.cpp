@@ -19,7 +19,6 @@ namespace korval_point {
 
 namespace {
 
-constexpr long chunk_rows = 4096;                 /* rows read per CFITSIO call */
 
 // The FITS default column name of each role ("" for none: a ROLL column,
 // whose meaning missions define differently, is used only when named).
@@ -45,29 +44,30 @@ struct Column {
     std::string name;
     int type = 0;
     long repeat = 0;
+    std::size_t offset = 0; /* its first byte in a row */
 };
 
-// A kept column's text for a CSV output.
-std::string csv_field(std::string text)
+// The bytes of a row that one element of a column of FITS type code
+// (fits_get_coltype: negative for variable length) takes, and the count of
+// them per row; a bit column's bits are packed into bytes.
+std::size_t column_bytes(int type, long repeat)
 {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        return text;
+    switch (type < 0 ? TLONG : type) {
+    case TBIT:
+        return static_cast<std::size_t>((repeat + 7) / 8);
+    case TSTRING: case TLOGICAL: case TBYTE: case TSBYTE:
+        return static_cast<std::size_t>(repeat);
+    case TSHORT: case TUSHORT:
+        return 2 * static_cast<std::size_t>(repeat);
+    case TLONG: case TULONG: case TFLOAT: case TINT: case TUINT:
+        return 4 * static_cast<std::size_t>(repeat);
+    case TCOMPLEX:
+        return 8 * static_cast<std::size_t>(repeat);
+    case TDBLCOMPLEX:
+        return 16 * static_cast<std::size_t>(repeat);
+    default: /* TLONGLONG, TULONGLONG, TDOUBLE */
+        return 8 * static_cast<std::size_t>(repeat);
     }
-    std::string q = "\"";
-    for (const char c : text) {
-        q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    }
-    return q + "\"";
-}
-
-std::string float_text(float v)
-{
-    if (std::isnan(v)) {
-        return "";
-    }
-    char buf[32];
-    const auto result = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, result.ptr);
 }
 
 class FitsReader : public PointingReader {
@@ -77,6 +77,7 @@ public:
     FitsReader &operator=(const FitsReader &) = delete;
     const Layout &layout() const override { return layout_; }
     bool next(Record *r) override;
+    bool read_batch(RowBatch *batch) override;
 
 private:
     Layout layout_;
@@ -88,8 +89,9 @@ private:
     int role_column(const ReadOptions &options, Role role, bool required) const;
     void read_time_keywords(const ReadOptions &options);
     double key(const char *name, double fallback, bool *found) const;
-    void load_chunk();
-    std::string kept_text(long row) const;
+    void load_chunk(RowBatch *batch);
+    void take_chunk_row(std::size_t at, Record *r);
+    KeptColumn kept_column(int i) const;
 
     FitsSource input_;
     void *memory_ = nullptr;
@@ -98,17 +100,16 @@ private:
     fitsfile *fits_ = nullptr; /* file_'s */
     std::vector<Column> columns_;
     bool mission_seconds_ = true;
-    bool keep_text_ = false;
     double ref_day_ = 0.0, ref_fraction_ = 0.0, zero_ = 0.0, unit_ = 1.0;
     int used_[4] = {};      /* time column, then the attitude column(s), from 1 */
     int attitude_values_ = 3;
-    std::vector<int> kept_;
     long rows_ = 0, row_ = 0, chunk_first_ = 0, chunk_count_ = 0;
     std::vector<double> chunk_[4];
+    RowBatch own_; /* the rows that next() gives */
 };
 
 FitsReader::FitsReader(const FitsSource &input, std::string source, const ReadOptions &options)
-    : input_(input), keep_text_(options.keep_text)
+    : input_(input)
 {
     layout_.source = std::move(source);
     int status = 0;
@@ -145,6 +146,10 @@ FitsReader::FitsReader(const FitsSource &input, std::string source, const ReadOp
     fits_get_num_cols(fits_, &ncols, &status);
     fits_get_num_rowsll(fits_, &nrows, &status);
     rows_ = static_cast<long>(nrows);
+    long row_bytes = 0;
+    fits_read_key(fits_, TLONG, "NAXIS1", &row_bytes, nullptr, &status);
+    layout_.row_bytes = static_cast<std::size_t>(std::max(row_bytes, 0L));
+    std::size_t offset = 0;
     for (int i = 1; i <= ncols; ++i) {
         char name[FLEN_VALUE] = "";
         int key_status = 0;
@@ -154,6 +159,8 @@ FitsReader::FitsReader(const FitsSource &input, std::string source, const ReadOp
         LONGLONG repeat = 0, width = 0;
         fits_get_coltypell(fits_, i, &c.type, &repeat, &width, &status);
         c.repeat = static_cast<long>(repeat);
+        c.offset = offset;
+        offset += column_bytes(c.type, c.repeat);
         columns_.push_back(c);
     }
     if (status != 0) {
@@ -199,16 +206,37 @@ FitsReader::FitsReader(const FitsSource &input, std::string source, const ReadOp
         for (const int u : used_) {
             is_used = is_used || u == i;
         }
-        const Column &c = columns_[static_cast<std::size_t>(i - 1)];
-        if (is_used || c.type == TCOMPLEX || c.type == TDBLCOMPLEX || c.type == TBIT) {
-            continue;
-        }
-        kept_.push_back(i);
-        const long elements = c.type == TSTRING ? 1 : c.repeat;
-        for (long e = 1; e <= elements; ++e) {
-            layout_.kept.push_back(elements == 1 ? c.name : c.name + "_" + std::to_string(e));
+        if (!is_used) {
+            layout_.kept.push_back(kept_column(i));
         }
     }
+}
+
+// The description of column i for the writers: its TFORM letter, place
+// and scaling, and an integer column's null value.
+KeptColumn FitsReader::kept_column(int i) const
+{
+    const Column &c = columns_[static_cast<std::size_t>(i - 1)];
+    KeptColumn k;
+    k.name = c.name;
+    k.repeat = c.repeat;
+    k.offset = c.offset;
+    const std::string n = std::to_string(i);
+    char form[FLEN_VALUE] = "";
+    int status = 0;
+    fits_read_key(fits_, TSTRING, ("TFORM" + n).c_str(), form, nullptr, &status);
+    const std::string_view f(form);
+    const std::size_t letter = f.find_first_not_of("0123456789 ");
+    k.type = letter == std::string_view::npos ? 'A' : static_cast<char>(f[letter] >= 'a' ? f[letter] - 'a' + 'A' : f[letter]);
+    bool found = false;
+    k.scale = key(("TSCAL" + n).c_str(), 1.0, &found);
+    k.zero = key(("TZERO" + n).c_str(), 0.0, &found);
+    LONGLONG null = 0;
+    status = 0;
+    fits_read_key(fits_, TLONGLONG, ("TNULL" + n).c_str(), &null, nullptr, &status);
+    k.has_null = status == 0 && (k.type == 'B' || k.type == 'I' || k.type == 'J' || k.type == 'K');
+    k.null = k.has_null ? null : 0;
+    return k;
 }
 
 void FitsReader::truncated(int hdu, int type, LONGLONG data) const
@@ -309,10 +337,16 @@ void FitsReader::read_time_keywords(const ReadOptions &options)
     unit_ = unit == "s" ? KORVAL_SECONDS_PER_DAY : 1.0;
 }
 
-void FitsReader::load_chunk()
+// Reads the next chunk of rows: the used columns' values, and the rows'
+// bytes into batch->bytes, which the records' kept values view.
+void FitsReader::load_chunk(RowBatch *batch)
 {
     chunk_first_ = row_ + 1;
-    chunk_count_ = std::min(chunk_rows, rows_ - row_);
+    // as many rows as a batch holds, and no more of their bytes than it
+    // holds of a CSV's text, but one row at least
+    const std::size_t rows = std::clamp<std::size_t>(batch_bytes / std::max<std::size_t>(layout_.row_bytes, 1), 1,
+                                                     batch_rows);
+    chunk_count_ = std::min(static_cast<long>(rows), rows_ - row_);
     const int columns = layout_.form == AttitudeForm::quaternion ? 2 : 4;
     for (int k = 0; k < columns; ++k) {
         const long repeat = layout_.form == AttitudeForm::quaternion && k == 1 ? 4 : 1;
@@ -326,63 +360,19 @@ void FitsReader::load_chunk()
                                        fits_message(status));
         }
     }
+    batch->bytes.resize(static_cast<std::size_t>(chunk_count_) * layout_.row_bytes);
+    int status = 0;
+    if (!batch->bytes.empty() &&
+        fits_read_tblbytes(fits_, chunk_first_, 1, static_cast<LONGLONG>(batch->bytes.size()),
+                           reinterpret_cast<unsigned char *>(batch->bytes.data()), &status) != 0) {
+        fail_row(chunk_first_, "cannot read the rows (the file may be truncated): " + fits_message(status));
+    }
 }
 
-std::string FitsReader::kept_text(long row) const
+// Row at of the chunk into *r.
+void FitsReader::take_chunk_row(std::size_t at, Record *r)
 {
-    std::string out;
-    for (const int i : kept_) {
-        const Column &c = columns_[static_cast<std::size_t>(i - 1)];
-        int status = 0, any = 0;
-        if (c.type == TSTRING) {
-            std::vector<char> buf(static_cast<std::size_t>(c.repeat) + 1);
-            char *p = buf.data();
-            fits_read_col(fits_, TSTRING, i, row, 1, 1, nullptr, &p, &any, &status);
-            out += "," + csv_field(p);
-        } else if (c.type == TLOGICAL) {
-            std::vector<char> v(static_cast<std::size_t>(c.repeat));
-            fits_read_col(fits_, TLOGICAL, i, row, 1, c.repeat, nullptr, v.data(), &any, &status);
-            for (const char x : v) {
-                out += x != 0 ? ",T" : ",F";
-            }
-        } else if (c.type == TFLOAT) {
-            std::vector<float> v(static_cast<std::size_t>(c.repeat));
-            float null = std::numeric_limits<float>::quiet_NaN();
-            fits_read_col(fits_, TFLOAT, i, row, 1, c.repeat, &null, v.data(), &any, &status);
-            for (const float x : v) {
-                out += "," + float_text(x);
-            }
-        } else if (c.type == TDOUBLE) {
-            std::vector<double> v(static_cast<std::size_t>(c.repeat));
-            double null = std::numeric_limits<double>::quiet_NaN();
-            fits_read_col(fits_, TDOUBLE, i, row, 1, c.repeat, &null, v.data(), &any, &status);
-            for (const double x : v) {
-                out += "," + (std::isnan(x) ? std::string() : shortest_text(x));
-            }
-        } else {
-            std::vector<LONGLONG> v(static_cast<std::size_t>(c.repeat));
-            fits_read_col(fits_, TLONGLONG, i, row, 1, c.repeat, nullptr, v.data(), &any, &status);
-            for (const LONGLONG x : v) {
-                out += "," + std::to_string(x);
-            }
-        }
-        if (status != 0) {
-            fail_row(row, "cannot read column " + quoted_text(c.name) + ": " + fits_message(status));
-        }
-    }
-    return out;
-}
-
-bool FitsReader::next(Record *r)
-{
-    if (row_ == rows_) {
-        return false;
-    }
-    if (row_ + 1 >= chunk_first_ + chunk_count_) {
-        load_chunk();
-    }
     ++row_;
-    const auto at = static_cast<std::size_t>(row_ - chunk_first_);
     r->line = row_;
     const double t = chunk_[0][at];
     if (layout_.form == AttitudeForm::quaternion) {
@@ -410,8 +400,34 @@ bool FitsReader::next(Record *r)
         r->day = t;
         r->fraction = 0.0;
     }
-    r->kept = keep_text_ ? kept_text(row_) : std::string();
+}
+
+bool FitsReader::read_batch(RowBatch *batch)
+{
+    batch->clear();
+    if (row_ == rows_) {
+        return false;
+    }
+    if (batch->records.size() < batch_rows) {
+        batch->records.resize(batch_rows);
+    }
+    try {
+        load_chunk(batch);
+        for (std::size_t at = 0; at < static_cast<std::size_t>(chunk_count_); ++at) {
+            Record &r = batch->records[batch->count];
+            r.kept = std::string_view(batch->bytes).substr(at * layout_.row_bytes, layout_.row_bytes);
+            take_chunk_row(at, &r);
+            ++batch->count;
+        }
+    } catch (const InputError &) {
+        batch->error = std::current_exception();
+    }
     return true;
+}
+
+bool FitsReader::next(Record *r)
+{
+    return take_row(&own_, r) || (read_batch(&own_) && take_row(&own_, r));
 }
 
 } // namespace

@@ -141,9 +141,7 @@ int run_correct(const CorrectOptions &options)
     output.fits = fits_output(options);
     output.quaternion = options.quaternion_out;
     output.name = options.output == "-" ? "<stdout>" : options.output;
-    ReadOptions read = options.read;
-    read.keep_text = !output.fits;
-    PointingInput in(options.input, read);
+    PointingInput in(options.input, options.read);
     AtomicOutput out(options.output);
     output.file = out.temporary();
     Progress progress;

@@ -110,15 +110,22 @@ public:
     ArrayWriter(double *out, py::ssize_t width) : out_(out), width_(width) {}
     py::ssize_t rows() const { return rows_; }
 
-    void row(const kp::Record &, const kp::CorrectedPointing &c) override
+    // The rows' output values, as the array holds them.
+    void format(const kp::Record *, const kp::CorrectedPointing *corrected, std::size_t count,
+                std::string *out) const override
     {
-        double *o = out_ + rows_ * width_;
-        for (py::ssize_t k = 0; k < width_; ++k) {
-            o[k] = c[corrected_values[k]];
+        for (std::size_t r = 0; r < count; ++r) {
+            for (py::ssize_t k = 0; k < width_; ++k) {
+                const double v = corrected[r][corrected_values[k]];
+                out->append(reinterpret_cast<const char *>(&v), sizeof v);
+            }
         }
-        ++rows_;
     }
-    void csv_text(std::string_view) override { throw std::logic_error("an array output takes rows, not text"); }
+    void write(std::string_view formatted, std::size_t rows) override
+    {
+        std::memcpy(out_ + rows_ * width_, formatted.data(), formatted.size());
+        rows_ += static_cast<py::ssize_t>(rows);
+    }
     void finish() override {}
 
 private:
@@ -173,7 +180,6 @@ py::tuple correct(const py::array &day, const py::array &fraction, const py::arr
     kp::RowsOptions options;
     options.threads = threads;
     options.quaternion = quaternion;
-    options.text = false;
     long dubious_line = 0;
     kp::RowsEvents events;
     events.dubious = [&dubious_line](long line) { dubious_line = line; };

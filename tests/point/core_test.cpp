@@ -210,13 +210,22 @@ TEST(AttitudeFromRaDecPa, ReadsBackTheSameAngles)
     }
 }
 
+std::vector<std::string> kept_names(const kp::Layout &layout)
+{
+    std::vector<std::string> names;
+    for (const kp::KeptColumn &c : layout.kept) {
+        names.push_back(c.name);
+    }
+    return names;
+}
+
 TEST(CsvReader, ReadsBothFormsInAnyColumnOrderAndKeepsOtherColumns)
 {
     std::istringstream in("\xEF\xBB\xBF# comment\r\n dec , mjd,flag,pa,ra, id\r\n\r\n 20 ,60310.5,x,+30,10, a b\r\n"
                           "# more\n-5,60311,,0,350,7\n");
     kp::CsvReader reader(in, "a.csv");
     EXPECT_EQ(reader.layout().form, kp::AttitudeForm::ra_dec_pa);
-    EXPECT_EQ(reader.layout().kept, (std::vector<std::string>{"flag", " id"}));
+    EXPECT_EQ(kept_names(reader.layout()), (std::vector<std::string>{"flag", " id"}));
     kp::Record r;
     ASSERT_TRUE(reader.next(&r));
     EXPECT_EQ(r.line, 4);
@@ -251,7 +260,7 @@ TEST(CsvReader, ColumnsByRoleAndIsoTimes)
     o.scale = kp::TimeScale::utc;
     std::istringstream in("UTC,alpha,dec,pa,mjd\n2016-12-31T23:59:60.5Z,1,2,3,57000\n2025-01-01T12:00:00.250,1,2,3,0\n");
     kp::CsvReader reader(in, "t.csv", o);
-    EXPECT_EQ(reader.layout().kept, std::vector<std::string>{"mjd"});
+    EXPECT_EQ(kept_names(reader.layout()), std::vector<std::string>{"mjd"});
     kp::Record r;
     ASSERT_TRUE(reader.next(&r));
     EXPECT_EQ(r.day, 57753.0);

@@ -1,7 +1,7 @@
-// The write stage: the corrected rows as CSV, written as they come, or as
-// a FITS file, built with CFITSIO.  Both take their columns from
-// output_columns.
+// The write stage for FITS: the corrected rows as a FITS file, built with
+// CFITSIO.
 #include "fits_source.h"
+#include "writers.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,91 +13,7 @@
 
 namespace korval_point {
 
-const OutputColumn output_columns[6] = {
-    {"mjd", "MJD", 1, 'D', "d", Value::mjd},
-    {"ra", "RA_CORR", 1, 'D', "deg", Value::ra},
-    {"dec", "DEC_CORR", 1, 'D', "deg", Value::dec},
-    {"pa", "PA_CORR", 1, 'D', "deg", Value::pa},
-    {"correction_arcsec", "ABERR", 1, 'D', "arcsec", Value::correction_arcsec},
-    {"q", "Q_CORR", 4, 'D', "", Value::q1},
-};
-
 namespace {
-
-constexpr std::size_t quaternion_column = 5;
-
-std::size_t columns_written(bool quaternion)
-{
-    return quaternion ? quaternion_column + 1 : quaternion_column;
-}
-
-} // namespace
-
-void append_csv_row(std::string *out, const Record &r, const CorrectedPointing &c, bool quaternion)
-{
-    const std::size_t columns = columns_written(quaternion);
-    for (std::size_t i = 0; i < columns; ++i) {
-        const OutputColumn &col = output_columns[i];
-        for (int k = 0; k < col.repeat; ++k) {
-            if (i != 0) {
-                *out += ',';
-            }
-            append_shortest_text(out, c.values[static_cast<int>(col.first) + k]);
-        }
-    }
-    *out += r.kept;
-    *out += '\n';
-}
-
-namespace {
-
-class CsvWriter : public PointingWriter {
-public:
-    CsvWriter(std::FILE *out, const Layout &layout, bool quaternion)
-        : out_(out), columns_(columns_written(quaternion))
-    {
-        for (std::size_t i = 0; i < columns_; ++i) {
-            const OutputColumn &c = output_columns[i];
-            for (int k = 1; k <= c.repeat; ++k) {
-                text_ += i == 0 ? "" : ",";
-                text_ += c.csv_name;
-                text_ += c.repeat == 1 ? std::string() : std::to_string(k);
-            }
-        }
-        for (const std::string &name : layout.kept) {
-            text_ += "," + name;
-        }
-        text_ += '\n';
-        flush();
-    }
-
-    void row(const Record &r, const CorrectedPointing &c) override
-    {
-        append_csv_row(&text_, r, c, columns_ > quaternion_column);
-        if (text_.size() >= 1 << 16) {
-            flush();
-        }
-    }
-
-    void csv_text(std::string_view rows) override
-    {
-        flush();
-        (void)std::fwrite(rows.data(), 1, rows.size(), out_); // errors are caught at the output's commit
-    }
-
-    void finish() override { flush(); }
-
-private:
-    void flush()
-    {
-        (void)std::fwrite(text_.data(), 1, text_.size(), out_); // errors are caught at the output's commit
-        text_.clear();
-    }
-
-    std::FILE *out_;
-    std::size_t columns_;
-    std::string text_;
-};
 
 // CFITSIO's status as an exception naming the output.
 class FitsStatus {
@@ -224,14 +140,32 @@ public:
     {
     }
 
-    void row(const Record &r, const CorrectedPointing &c) override
+    // A row's values, then the length and the text of its kept fields.
+    void format(const Record *records, const CorrectedPointing *corrected, std::size_t count,
+                std::string *out) const override
     {
-        values_.insert(values_.end(), c.values, c.values + value_count);
-        kept_.push_back(r.kept);
+        for (std::size_t r = 0; r < count; ++r) {
+            out->append(reinterpret_cast<const char *>(corrected[r].values), sizeof corrected[r].values);
+            const std::size_t length = records[r].kept.size();
+            out->append(reinterpret_cast<const char *>(&length), sizeof length);
+            out->append(records[r].kept);
+        }
     }
 
-    // The table needs the values, which formatted rows no longer hold.
-    void csv_text(std::string_view /*rows*/) override { throw std::logic_error("a FITS writer takes rows, not text"); }
+    void write(std::string_view formatted, std::size_t /*rows*/) override
+    {
+        while (!formatted.empty()) {
+            const std::size_t at = values_.size();
+            values_.resize(at + value_count);
+            std::memcpy(&values_[at], formatted.data(), value_count * sizeof(double));
+            formatted.remove_prefix(value_count * sizeof(double));
+            std::size_t length = 0;
+            std::memcpy(&length, formatted.data(), sizeof length);
+            formatted.remove_prefix(sizeof length);
+            kept_.emplace_back(formatted.substr(0, length));
+            formatted.remove_prefix(length);
+        }
+    }
 
     void finish() override
     {
@@ -277,7 +211,7 @@ void TableWriter::new_table(fitsfile *fits, FitsStatus &status)
         for (const std::string &s : kept[k]) {
             width = std::max(width, s.size());
         }
-        names.push_back(layout_.kept[k]);
+        names.push_back(layout_.kept[k].name);
         forms.push_back(std::to_string(width) + "A");
         units.emplace_back();
     }
@@ -355,16 +289,23 @@ public:
     CopyWriter(const CopyWriter &) = delete;
     CopyWriter &operator=(const CopyWriter &) = delete;
 
-    void row(const Record & /*r*/, const CorrectedPointing &c) override
+    void format(const Record * /*records*/, const CorrectedPointing *corrected, std::size_t count,
+                std::string *out) const override
     {
-        values_.insert(values_.end(), c.values, c.values + value_count);
-        if (values_.size() == rows_per_write_ * value_count) {
-            write_rows();
-        }
+        out->append(reinterpret_cast<const char *>(corrected), count * sizeof *corrected);
     }
 
-    // The table needs the values, which formatted rows no longer hold.
-    void csv_text(std::string_view /*rows*/) override { throw std::logic_error("a FITS writer takes rows, not text"); }
+    void write(std::string_view formatted, std::size_t rows) override
+    {
+        for (std::size_t r = 0; r < rows; ++r) {
+            const std::size_t at = values_.size();
+            values_.resize(at + value_count);
+            std::memcpy(&values_[at], formatted.data() + r * sizeof(CorrectedPointing), value_count * sizeof(double));
+            if (values_.size() == rows_per_write_ * value_count) {
+                write_rows();
+            }
+        }
+    }
 
     void finish() override;
 
@@ -462,16 +403,13 @@ void CopyWriter::finish()
 
 } // namespace
 
-std::unique_ptr<PointingWriter> make_writer(std::FILE *out, const Layout &layout, const FitsSource &input,
-                                            const WriteOptions &options)
+std::unique_ptr<PointingWriter> make_fits_writer(std::FILE *out, const Layout &layout, const FitsSource &input,
+                                                 const WriteOptions &options)
 {
-    if (options.fits && (input.image || !input.path.empty())) {
+    if (input.image || !input.path.empty()) {
         return std::make_unique<CopyWriter>(out, layout, input, options);
     }
-    if (options.fits) {
-        return std::make_unique<TableWriter>(out, layout, options);
-    }
-    return std::make_unique<CsvWriter>(out, layout, options.quaternion);
+    return std::make_unique<TableWriter>(out, layout, options);
 }
 
 } // namespace korval_point
