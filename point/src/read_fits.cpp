@@ -44,29 +44,45 @@ struct Column {
     std::string name;
     int type = 0;
     long repeat = 0;
+    char letter = 'A';      /* of its TFORM */
     std::size_t offset = 0; /* its first byte in a row */
 };
 
-// The bytes of a row that one element of a column of FITS type code
-// (fits_get_coltype: negative for variable length) takes, and the count of
-// them per row; a bit column's bits are packed into bytes.
-std::size_t column_bytes(int type, long repeat)
+// The data type letter of a TFORM value ("12A", "1PD(40)": A, P),
+// upper-cased.
+char form_letter(std::string_view form)
 {
-    switch (type < 0 ? TLONG : type) {
-    case TBIT:
-        return static_cast<std::size_t>((repeat + 7) / 8);
-    case TSTRING: case TLOGICAL: case TBYTE: case TSBYTE:
-        return static_cast<std::size_t>(repeat);
-    case TSHORT: case TUSHORT:
-        return 2 * static_cast<std::size_t>(repeat);
-    case TLONG: case TULONG: case TFLOAT: case TINT: case TUINT:
-        return 4 * static_cast<std::size_t>(repeat);
-    case TCOMPLEX:
-        return 8 * static_cast<std::size_t>(repeat);
-    case TDBLCOMPLEX:
-        return 16 * static_cast<std::size_t>(repeat);
-    default: /* TLONGLONG, TULONGLONG, TDOUBLE */
-        return 8 * static_cast<std::size_t>(repeat);
+    const std::size_t at = form.find_first_not_of("0123456789 ");
+    const char c = at == std::string_view::npos ? 'A' : form[at];
+    return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+}
+
+// The repeat count of a TFORM value: its leading digits, 1 without them.
+std::size_t repeat_of(std::string_view form)
+{
+    form.remove_prefix(std::min(form.find_first_not_of(' '), form.size()));
+    std::size_t r = 0;
+    const auto result = std::from_chars(form.data(), form.data() + form.size(), r);
+    return result.ptr == form.data() ? 1 : r;
+}
+
+// The bytes of a row that a column of TFORM letter and repeat takes (a
+// variable-length column's: its descriptors).
+std::size_t column_bytes(char letter, std::size_t repeat)
+{
+    switch (letter) {
+    case 'X':
+        return (repeat + 7) / 8;
+    case 'I':
+        return 2 * repeat;
+    case 'J': case 'E':
+        return 4 * repeat;
+    case 'K': case 'D': case 'C': case 'P':
+        return 8 * repeat;
+    case 'M': case 'Q':
+        return 16 * repeat;
+    default: /* L, B, A */
+        return repeat;
     }
 }
 
@@ -160,7 +176,10 @@ FitsReader::FitsReader(const FitsSource &input, std::string source, const ReadOp
         fits_get_coltypell(fits_, i, &c.type, &repeat, &width, &status);
         c.repeat = static_cast<long>(repeat);
         c.offset = offset;
-        offset += column_bytes(c.type, c.repeat);
+        char form[FLEN_VALUE] = "";
+        fits_read_key(fits_, TSTRING, ("TFORM" + std::to_string(i)).c_str(), form, nullptr, &key_status);
+        c.letter = form_letter(form);
+        offset += column_bytes(c.letter, repeat_of(form));
         columns_.push_back(c);
     }
     if (status != 0) {
@@ -221,18 +240,13 @@ KeptColumn FitsReader::kept_column(int i) const
     k.name = c.name;
     k.repeat = c.repeat;
     k.offset = c.offset;
+    k.type = c.letter;
     const std::string n = std::to_string(i);
-    char form[FLEN_VALUE] = "";
     int status = 0;
-    fits_read_key(fits_, TSTRING, ("TFORM" + n).c_str(), form, nullptr, &status);
-    const std::string_view f(form);
-    const std::size_t letter = f.find_first_not_of("0123456789 ");
-    k.type = letter == std::string_view::npos ? 'A' : static_cast<char>(f[letter] >= 'a' ? f[letter] - 'a' + 'A' : f[letter]);
     bool found = false;
     k.scale = key(("TSCAL" + n).c_str(), 1.0, &found);
     k.zero = key(("TZERO" + n).c_str(), 0.0, &found);
     LONGLONG null = 0;
-    status = 0;
     fits_read_key(fits_, TLONGLONG, ("TNULL" + n).c_str(), &null, nullptr, &status);
     k.has_null = status == 0 && (k.type == 'B' || k.type == 'I' || k.type == 'J' || k.type == 'K');
     k.null = k.has_null ? null : 0;

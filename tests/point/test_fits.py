@@ -314,3 +314,43 @@ def test_bad_fits_names_file_hdu_and_row_and_keeps_the_old_output(tmp_path):
             assert r.stderr.startswith(f"korval-point: {name}: ") and message in r.stderr, (name, r.stderr)
             assert (tmp_path / out).read_bytes() == before[out]
     assert sorted(p.name for p in tmp_path.iterdir() if p.name.startswith(".")) == []
+
+
+def test_kept_columns_are_written_as_their_values(tmp_path):
+    """Every kind of kept column reaches a CSV output as astropy reads its
+    values (scaled, unsigned, null, logical, text); bit, complex and
+    variable-length columns are left out of a CSV and kept in a FITS output
+    whole."""
+    n = 3
+    vla = np.array([np.array([1.5, 2.5]), np.array([-0.25]), np.array([], dtype=float)], dtype=object)
+    cols = [fits.Column("MJD", "D", array=[60676.1, 60676.2, 60676.3]),
+            fits.Column("RA", "D", array=[1.0, 2.0, 3.0]), fits.Column("DEC", "D", array=[4.0, 5.0, 6.0]),
+            fits.Column("PA", "D", array=[7.0, 8.0, 9.0]),
+            fits.Column("V", "PD()", array=vla),
+            fits.Column("U16", "I", bzero=32768, array=np.array([0, 40000, 65535], dtype=np.uint16)),
+            fits.Column("U64", "K", bzero=2**63, array=np.array([0, 2**63 + 5, 2**64 - 1], dtype=np.uint64)),
+            fits.Column("HALF", "J", array=[3, -4, 7]),  # scaled by TSCAL8 = 0.5 below
+            fits.Column("N", "J", null=-99, array=[1, -99, 3]),
+            fits.Column("OK", "2L", array=[[True, False], [False, True], [True, True]]),
+            fits.Column("E", "E", array=np.array([0.1, np.nan, -3e-5], dtype=np.float32)),
+            fits.Column("S", "7A", array=["a,b", 'say "x"', ""]),
+            fits.Column("BITS", "3X", array=np.zeros((n, 3), bool)),
+            fits.Column("Z", "C", array=[1 + 2j] * n)]
+    table = fits.BinTableHDU.from_columns(cols)
+    table.header["TIMESYS"] = "TDB"
+    fits.HDUList([fits.PrimaryHDU(), table]).writeto(tmp_path / "kinds.fits")
+    with fits.open(tmp_path / "kinds.fits", mode="update") as hdus:
+        hdus[1].header.insert("TFORM8", ("TSCAL8", 0.5), after=True)
+    correct("--input", "kinds.fits", "--output", "kinds.csv", cwd=tmp_path)
+    lines = (tmp_path / "kinds.csv").read_text().splitlines()
+    assert lines[0].split(",")[5:] == ["U16", "U64", "HALF", "N", "OK_1", "OK_2", "E", "S"]
+    tails = [line.split(",", 5)[5] for line in lines[1:]]
+    assert tails == ['0,0,1.5,1,T,F,0.1,"a,b"',
+                     '40000,9223372036854775813,-2,,F,T,,"say ""x"""',
+                     '65535,18446744073709551615,3.5,3,T,T,-3e-05,']
+    correct("--input", "kinds.fits", "--output", "kinds-out.fits", cwd=tmp_path)
+    out, given = read_checked(tmp_path / "kinds-out.fits")[1], fits.open(tmp_path / "kinds.fits")[1]
+    for name in ("V", "U16", "U64", "HALF", "N", "OK", "E", "S", "BITS", "Z"):
+        for a, b in zip(out.data[name], given.data[name]):
+            assert np.array_equal(a, b, equal_nan=name == "E"), name
+    assert [list(v) for v in out.data["V"]] == [[1.5, 2.5], [-0.25], []]
