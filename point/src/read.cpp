@@ -523,7 +523,7 @@ bool PointingReader::read_batch(RowBatch *batch)
 bool PointingReader::take_row(RowBatch *batch, Record *r) const
 {
     if (batch->at < batch->count && batch->text.empty()) {
-        *r = std::move(batch->records[batch->at++]);
+        *r = batch->records[batch->at++];
         return true;
     }
     if (batch->error) {

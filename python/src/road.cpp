@@ -5,6 +5,7 @@
 // row gives in Python the bits it gives in korval-point.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
