@@ -5,12 +5,14 @@
 // written, 2 for a bad command line.
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 
+#include "command_line.h"
 #include "database_writer.hpp"
 #include "de405_source.hpp"
 #include "known_answers.hpp"
@@ -131,6 +133,16 @@ int run_info(const std::string &database)
     return 0;
 }
 
+// The text of --version: the program's, SQLite's, and the default database.
+std::string version_text()
+{
+    char path[PATH_MAX];
+    const int status = korval_mt_path(KORVAL_MT_DEFAULT_SELECTOR, path, sizeof path);
+    return std::string("korval-ephem ") + KORVAL_EPHEM_VERSION + "\nSQLite " + sqlite3_libversion() +
+           "\ndefault ephemeris " +
+           (status == KORVAL_MT_OK ? std::string(path) : std::string("(none: ") + korval_mt_message(status) + ")");
+}
+
 }  // namespace
 
 // Outside the handlers only the option table is built, which throws on a
@@ -150,7 +162,8 @@ int main(int argc, char **argv)  // NOLINT(bugprone-exception-escape)
     std::string body;
     double mjd = 0.0;
     CLI::App *state = app.add_subcommand("state", "Print a body's position and velocity at a TDB date");
-    state->add_option("--database", state_database, "Database file (default: the component's default database)");
+    state->add_option("--database", state_database,
+                      "Database file (default: $KORVAL_EPHEMERIS, else the installed or built de405.sqlite)");
     state->add_option("body", body, "SUN or MOON")->required();
     state->add_option("mjd", mjd, "Modified Julian Date, TDB")->required();
 
@@ -158,10 +171,15 @@ int main(int argc, char **argv)  // NOLINT(bugprone-exception-escape)
     CLI::App *info = app.add_subcommand("info", "Describe a database");
     info->add_option("database", info_database, "Database file")->required();
 
+    korval_tools::set_conventions(&app, "korval-ephem", version_text,
+                                  "print the versions and the default database, and exit");
+    if (korval_tools::refuse_unknown_subcommand(app, "korval-ephem", argc, argv)) {
+        return 2;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError &e) {
-        return app.exit(e) == 0 ? written(0) : 2; // the help, on standard output
+        return app.exit(e) == 0 ? written(0) : 2; // the help or the versions, on standard output
     }
     try {
         int status = 0;
