@@ -27,6 +27,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "korval_special_public.h"
@@ -168,11 +169,13 @@ enum class AttitudeForm { ra_dec_pa, vector_part, quaternion, matrix };
 inline constexpr std::size_t max_attitude_values = 9;
 
 /* The input columns that the correction uses, in the order of their names
- * in role_names. */
-enum class Role { time, mjd, ra, dec, pa, quaternion, q1, q2, q3 };
-inline constexpr int role_count = 9;
+ * in role_names: the time (ISO 8601 text in a CSV, mission seconds in a
+ * FITS table) or the MJD; the angles; one column of the four components of
+ * a quaternion (FITS); or the components one by one, q4 the scalar part. */
+enum class Role { time, mjd, ra, dec, pa, quaternion, q1, q2, q3, q4 };
+inline constexpr int role_count = 10;
 
-/* "time", "mjd", "ra", "dec", "pa", "quaternion", "q1", "q2", "q3". */
+/* "time", "mjd", "ra", "dec", "pa", "quaternion", "q1", "q2", "q3", "q4". */
 extern const char *const role_names[role_count];
 
 /* What the command line says about the input: a column name per role
@@ -199,6 +202,13 @@ struct KeptColumn {
     /* A CSV output holds it: not a complex, bit or variable-length column. */
     bool in_csv() const { return type != 'X' && type != 'C' && type != 'M' && type != 'P' && type != 'Q'; }
 };
+
+/* Sets options->columns from (role, column name) pairs, as --column
+ * ROLE=NAME gives them, in any order.  Returns what is wrong, or "": a role
+ * that is not one of role_names, an empty name, a role given twice, a name
+ * given to two roles, both time and mjd, or the attitude's roles of two
+ * forms (ra, dec, pa; q1 to q4; quaternion). */
+std::string assign_columns(const std::vector<std::pair<std::string, std::string>> &columns, ReadOptions *options);
 
 /* What every row of one input shares. */
 struct Layout {
@@ -273,8 +283,10 @@ public:
  * whose first non-blank character is '#' are skipped; the first other line
  * is the header.  Columns are found by name, exactly: the time as mjd (a
  * Modified Julian Date) or time (ISO 8601, "2025-01-01T12:00:00.250",
- * optionally ending in 'Z'), and the attitude as ra, dec, pa or q1, q2, q3,
- * each name once; options.columns renames any of them.  Every other column
+ * optionally ending in 'Z'), and the attitude as ra, dec, pa, or as
+ * q1, q2, q3 and optionally q4 (the scalar part; read with the others as
+ * AttitudeForm::quaternion), each name once; options.columns renames any
+ * of them.  Every other column
  * is kept and copied as read.  Every further line holds one field per
  * column; the used ones are plain numbers (blanks around them allowed,
  * quotes not).  The scale is options.scale (TDB unless given).  A line
@@ -312,11 +324,14 @@ private:
                                     so that no more than it is waited for */
     bool ended_ = false;
     long line_ = 0;
+    static constexpr std::size_t max_used = 5; /* the time and up to four attitude values */
+
     bool iso_time_ = false;
     std::string kept_;           /* the kept text of the row that next() gave */
     std::size_t fields_ = 0;
-    std::vector<int> role_of_;   /* per field: 0 time, 1-3 attitude values, -1 kept */
-    std::string used_names_[4];  /* the header names of the used fields */
+    std::size_t used_ = 0;               /* the fields used: the time, then the attitude's */
+    std::vector<int> role_of_;           /* per field: its place among the used, -1 kept */
+    std::string used_names_[max_used];   /* the header names of the used fields */
 };
 
 /* A FITS file to read: its bytes held in image (already uncompressed),

@@ -9,6 +9,8 @@
 // correctly rounded, code or count records rather than lines; neither suits
 // a file of plain numbers that must be read to the bit.)
 #include "korval_point.h"
+#include "columns.h"
+#include "text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -27,29 +29,20 @@
 
 namespace korval_point {
 
-const char *const role_names[role_count] = {"time", "mjd", "ra", "dec", "pa", "quaternion", "q1", "q2", "q3"};
-
 namespace {
 
-constexpr const char *forms_hint = " (the header is mjd,ra,dec,pa or mjd,q1,q2,q3; time may stand for mjd)";
-
-// The CSV's default column name of each role ("" for none).
-constexpr const char *csv_defaults[role_count] = {"time", "mjd", "ra", "dec", "pa", "", "q1", "q2", "q3"};
-
-constexpr Role angle_roles[3] = {Role::ra, Role::dec, Role::pa};
-constexpr Role vector_roles[3] = {Role::q1, Role::q2, Role::q3};
-
-std::string_view trim(std::string_view s)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!s.empty() && blank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && blank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
+// The CSV's columns: names match exactly; the time is an MJD or ISO 8601
+// text, never both by default.
+const ColumnDefaults csv_columns = {
+    "a CSV",
+    {"time", "mjd", "ra", "dec", "pa", "", "q1", "q2", "q3", "q4"},
+    false,
+    false,
+    false,
+    {Role::mjd, Role::time},
+    " (the header is mjd,ra,dec,pa or mjd,q1,q2,q3[,q4]; time may stand for mjd)",
+    {"", "", "", "", "", "", "", "", "", ""},
+};
 
 // The fields of a line, untrimmed.
 std::vector<std::string_view> split_fields(std::string_view line)
@@ -69,11 +62,6 @@ bool skipped(std::string_view line)
 {
     const std::string_view t = trim(line);
     return t.empty() || t.front() == '#';
-}
-
-int index_of(Role r)
-{
-    return static_cast<int>(r);
 }
 
 // Reads digits of exactly n characters from s at *at.
@@ -146,12 +134,9 @@ bool parse_time_scale(std::string_view text, TimeScale *scale)
         TimeScale scale;
     } names[] = {{"tdb", TimeScale::tdb}, {"tt", TimeScale::tt},   {"tai", TimeScale::tai},
                  {"utc", TimeScale::utc}, {"tdt", TimeScale::tt},  {"et", TimeScale::tt}};
-    std::string lower(text);
-    for (char &c : lower) {
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
+    const std::string name = lower(text);
     for (const auto &n : names) {
-        if (lower == n.name) {
+        if (name == n.name) {
             *scale = n.scale;
             return true;
         }
@@ -247,74 +232,24 @@ CsvReader::CsvReader(std::istream &in, std::string source_name, const ReadOption
     layout_.scale = options.scale;
     std::string_view header;
     if (!next_content_line(&header)) {
-        throw InputError(layout_.source + ": no header line" + forms_hint);
-    }
-    if (!options.columns[index_of(Role::quaternion)].empty()) {
-        fail("a CSV gives the quaternion as q1,q2,q3: the quaternion role is a FITS vector column");
+        throw InputError(layout_.source + ": no header line" + csv_columns.hint);
     }
     const std::vector<std::string_view> fields = split_fields(header);
-    std::vector<std::string_view> names = fields;
+    const std::vector<std::string> names(fields.begin(), fields.end());
+    const ColumnRoles roles = resolve_columns(names, options, csv_columns, where(layout_, line_));
     fields_ = names.size();
+    used_ = roles.roles.size();
+    layout_.form = roles.form;
+    iso_time_ = roles.roles[0] == Role::time;
     role_of_.assign(fields_, -1);
-    std::string wanted[role_count];
-    int position[role_count];
-    for (int r = 0; r < role_count; ++r) {
-        wanted[r] = options.columns[r].empty() ? csv_defaults[r] : options.columns[r];
-        position[r] = -1;
-    }
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        names[i] = trim(names[i]);
-        for (int r = 0; r < role_count; ++r) {
-            if (wanted[r].empty() || names[i] != wanted[r]) {
-                continue;
-            }
-            if (position[r] >= 0) {
-                fail("column " + quoted_text(names[i]) + " appears twice");
-            }
-            position[r] = static_cast<int>(i);
-        }
-    }
-    const auto named = [&](Role r) { return !options.columns[index_of(r)].empty(); };
-    const auto found = [&](Role r) { return position[index_of(r)] >= 0; };
-    // A role named on the command line settles its group; otherwise the
-    // file may hold only one of the two defaults.
-    bool iso = found(Role::time) && !named(Role::mjd);
-    if (iso && found(Role::mjd) && !named(Role::time)) {
-        fail("the header has both 'mjd' and 'time' columns: choose one with --column");
-    }
-    if (named(Role::mjd)) {
-        iso = false;
-    }
-    const bool vector_named = named(Role::q1) || named(Role::q2) || named(Role::q3);
-    const bool angles_named = named(Role::ra) || named(Role::dec) || named(Role::pa);
-    bool angles = false, vector = false;
-    for (int k = 0; k < 3; ++k) {
-        angles = angles || found(angle_roles[k]);
-        vector = vector || found(vector_roles[k]);
-    }
-    if (angles && vector && !vector_named && !angles_named) {
-        fail(std::string("the header mixes the ra,dec,pa and q1,q2,q3 columns") + forms_hint);
-    }
-    const bool quaternion = vector_named || (vector && !angles_named);
-    layout_.form = quaternion ? AttitudeForm::vector_part : AttitudeForm::ra_dec_pa;
-    iso_time_ = iso;
-    const Role time_role = iso ? Role::time : Role::mjd;
-    const Role *attitude = quaternion ? vector_roles : angle_roles;
-    const Role used[4] = {time_role, attitude[0], attitude[1], attitude[2]};
-    for (int k = 0; k < 4; ++k) {
-        const int r = index_of(used[k]);
-        if (position[r] < 0) {
-            fail("missing column " + quoted_text(wanted[r]) + (k == 0 && !named(used[k]) ? " (or 'time')" : "") +
-                 forms_hint);
-        }
-        role_of_[static_cast<std::size_t>(position[r])] = k;
-        used_names_[k] = wanted[r];
-    }
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t i = 0; i < fields_; ++i) {
+        role_of_[i] = roles.slot_of(i);
         if (role_of_[i] < 0) {
             KeptColumn kept;
             kept.name = fields[i];
             layout_.kept.push_back(std::move(kept));
+        } else {
+            used_names_[role_of_[i]] = std::string(trim(fields[i]));
         }
     }
     read_bytes_ = block_bytes;
@@ -461,7 +396,7 @@ bool CsvReader::parse(std::string_view text, long line, Record *r, std::string *
     }
     r->line = line;
     const std::size_t kept_from = kept->size();
-    std::string_view used[4];
+    std::string_view used[max_used];
     for (std::size_t i = 0; i < fields; ++i) {
         const std::size_t comma = text.find(',');
         const std::string_view field = text.substr(0, comma);
@@ -474,7 +409,7 @@ bool CsvReader::parse(std::string_view text, long line, Record *r, std::string *
         }
     }
     r->kept = std::string_view(*kept).substr(kept_from);
-    for (int k = 0; k < 4; ++k) {
+    for (std::size_t k = 0; k < used_; ++k) {
         if (k == 0 && iso_time_) {
             const std::string wrong = parse_iso_time(used[0], layout_.scale, &r->day, &r->fraction);
             if (!wrong.empty()) {

@@ -4,6 +4,9 @@
 // a user's path), its times by the OGIP and FITS time keywords.
 #include "fits_source.h"
 
+#include "columns.h"
+#include "text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -20,18 +23,20 @@ namespace korval_point {
 namespace {
 
 
-// The FITS default column name of each role ("" for none: a ROLL column,
-// whose meaning missions define differently, is used only when named).
-constexpr const char *fits_defaults[role_count] = {"TIME", "MJD", "RA", "DEC", "PA", "QPARAM", "", "", ""};
-
-std::string upper(std::string_view s)
-{
-    std::string u(s);
-    for (char &c : u) {
-        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    }
-    return u;
-}
+// The FITS table's columns: names match whatever their case; mission
+// seconds (TIME) are taken before an MJD column, and the angles before a
+// quaternion column.  A ROLL column, whose meaning missions define
+// differently, is used only when named.
+const ColumnDefaults fits_columns = {
+    "a FITS table",
+    {"TIME", "MJD", "RA", "DEC", "PA", "QPARAM", "", "", "", ""},
+    true,
+    true,
+    true,
+    {Role::time, Role::mjd},
+    "",
+    {"", "", "", "", " (a ROLL column is used only when named: --column pa=ROLL)", "", "", "", "", ""},
+};
 
 std::string fits_message(int status)
 {
@@ -100,9 +105,10 @@ private:
     [[noreturn]] void fail(const std::string &what) const;
     [[noreturn]] void truncated(int hdu, int type, LONGLONG data) const;
     [[noreturn]] void fail_row(long row, const std::string &what) const { throw InputError(where(layout_, row) + ": " + what); }
-    int find(const std::string &name) const;
-    const std::string &column_name(int k) const { return columns_[static_cast<std::size_t>(used_[k] - 1)].name; }
-    int role_column(const ReadOptions &options, Role role, bool required) const;
+    const std::string &column_name(std::size_t k) const
+    {
+        return columns_[static_cast<std::size_t>(used_[k] - 1)].name;
+    }
     void read_time_keywords(const ReadOptions &options);
     double key(const char *name, double fallback, bool *found) const;
     void load_chunk(RowBatch *batch);
@@ -117,10 +123,10 @@ private:
     std::vector<Column> columns_;
     bool mission_seconds_ = true;
     double ref_day_ = 0.0, ref_fraction_ = 0.0, zero_ = 0.0, unit_ = 1.0;
-    int used_[4] = {};      /* time column, then the attitude column(s), from 1 */
-    int attitude_values_ = 3;
+    std::vector<int> used_;       /* the time column, then the attitude's, from 1 */
+    std::vector<long> elements_;  /* the values of each used column in a row     */
     long rows_ = 0, row_ = 0, chunk_first_ = 0, chunk_count_ = 0;
-    std::vector<double> chunk_[4];
+    std::vector<std::vector<double>> chunk_; /* per used column */
     RowBatch own_; /* the rows that next() gives */
 };
 
@@ -186,31 +192,17 @@ FitsReader::FitsReader(const FitsSource &input, std::string source, const ReadOp
         fail("cannot read the table's columns: " + fits_message(status));
     }
 
-    const auto named = [&](Role r) { return !options.columns[static_cast<int>(r)].empty(); };
-    const bool by_seconds = named(Role::time) || (!named(Role::mjd) && find("TIME") > 0);
-    mission_seconds_ = by_seconds;
-    used_[0] = role_column(options, by_seconds ? Role::time : Role::mjd, false);
-    if (used_[0] == 0) {
-        fail("missing column 'TIME' (or 'MJD'; another name with --column time=NAME)");
+    std::vector<std::string> names;
+    for (const Column &c : columns_) {
+        names.push_back(c.name);
     }
-    const bool angles = named(Role::ra) || named(Role::dec) || named(Role::pa);
-    const bool vector = named(Role::q1) || named(Role::q2) || named(Role::q3);
-    const bool default_angles = find("RA") > 0 && find("DEC") > 0 && find("PA") > 0;
-    if (named(Role::quaternion) || (!angles && !vector && !default_angles && find("QPARAM") > 0)) {
-        layout_.form = AttitudeForm::quaternion;
-        used_[1] = role_column(options, Role::quaternion, true);
-        attitude_values_ = 4;
-    } else {
-        layout_.form = vector ? AttitudeForm::vector_part : AttitudeForm::ra_dec_pa;
-        const Role angle_roles[3] = {Role::ra, Role::dec, Role::pa};
-        const Role vector_roles[3] = {Role::q1, Role::q2, Role::q3};
-        for (int k = 0; k < 3; ++k) {
-            used_[k + 1] = role_column(options, vector ? vector_roles[k] : angle_roles[k], true);
-        }
-    }
-    for (int k = 0; k < (layout_.form == AttitudeForm::quaternion ? 2 : 4); ++k) {
-        const Column &c = columns_[static_cast<std::size_t>(used_[k] - 1)];
-        const long wanted = layout_.form == AttitudeForm::quaternion && k == 1 ? 4 : 1;
+    const ColumnRoles roles = resolve_columns(names, options, fits_columns,
+                                              layout_.source + ": HDU " + std::to_string(layout_.hdu));
+    layout_.form = roles.form;
+    mission_seconds_ = roles.roles[0] == Role::time;
+    for (std::size_t k = 0; k < roles.roles.size(); ++k) {
+        const Column &c = columns_[roles.columns[k]];
+        const long wanted = roles.roles[k] == Role::quaternion ? 4 : 1;
         if (c.type == TSTRING || c.type == TLOGICAL || c.type == TBIT || c.type == TCOMPLEX || c.type == TDBLCOMPLEX) {
             fail("column " + quoted_text(c.name) + " is not a column of real numbers");
         }
@@ -218,14 +210,13 @@ FitsReader::FitsReader(const FitsSource &input, std::string source, const ReadOp
             fail("column " + quoted_text(c.name) + " has " + std::to_string(c.repeat) + " elements per row, not " +
                  std::to_string(wanted));
         }
+        used_.push_back(static_cast<int>(roles.columns[k]) + 1);
+        elements_.push_back(wanted);
     }
+    chunk_.resize(used_.size());
     read_time_keywords(options);
     for (int i = 1; i <= ncols; ++i) {
-        bool is_used = false;
-        for (const int u : used_) {
-            is_used = is_used || u == i;
-        }
-        if (!is_used) {
+        if (std::find(used_.begin(), used_.end(), i) == used_.end()) {
             layout_.kept.push_back(kept_column(i));
         }
     }
@@ -270,31 +261,6 @@ void FitsReader::truncated(int hdu, int type, LONGLONG data) const
 void FitsReader::fail(const std::string &what) const
 {
     throw InputError(layout_.source + ": HDU " + std::to_string(layout_.hdu) + ": " + what);
-}
-
-int FitsReader::find(const std::string &name) const
-{
-    const std::string wanted = upper(name);
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (upper(columns_[i].name) == wanted) {
-            return static_cast<int>(i) + 1;
-        }
-    }
-    return 0;
-}
-
-int FitsReader::role_column(const ReadOptions &options, Role role, bool required) const
-{
-    const int r = static_cast<int>(role);
-    const std::string name = options.columns[r].empty() ? fits_defaults[r] : options.columns[r];
-    const int column = name.empty() ? 0 : find(name);
-    if (column == 0 && required) {
-        fail("missing column " + quoted_text(name.empty() ? std::string(role_names[r]) : name) +
-             (role == Role::pa && options.columns[r].empty()
-                  ? " (a ROLL column is used only when named: --column pa=ROLL)"
-                  : ""));
-    }
-    return column;
 }
 
 double FitsReader::key(const char *name, double fallback, bool *found) const
@@ -361,10 +327,8 @@ void FitsReader::load_chunk(RowBatch *batch)
     const std::size_t rows = std::clamp<std::size_t>(batch_bytes / std::max<std::size_t>(layout_.row_bytes, 1), 1,
                                                      batch_rows);
     chunk_count_ = std::min(static_cast<long>(rows), rows_ - row_);
-    const int columns = layout_.form == AttitudeForm::quaternion ? 2 : 4;
-    for (int k = 0; k < columns; ++k) {
-        const long repeat = layout_.form == AttitudeForm::quaternion && k == 1 ? 4 : 1;
-        const LONGLONG n = static_cast<LONGLONG>(chunk_count_) * repeat;
+    for (std::size_t k = 0; k < used_.size(); ++k) {
+        const LONGLONG n = static_cast<LONGLONG>(chunk_count_) * elements_[k];
         chunk_[k].resize(static_cast<std::size_t>(n));
         double null = std::numeric_limits<double>::quiet_NaN();
         int any = 0, status = 0;
@@ -389,22 +353,17 @@ void FitsReader::take_chunk_row(std::size_t at, Record *r)
     ++row_;
     r->line = row_;
     const double t = chunk_[0][at];
-    if (layout_.form == AttitudeForm::quaternion) {
-        for (std::size_t k = 0; k < 4; ++k) {
-            r->values[k] = chunk_[1][4 * at + k];
-        }
-    } else {
-        for (std::size_t k = 0; k < 3; ++k) {
-            r->values[k] = chunk_[k + 1][at];
-        }
-    }
     if (!std::isfinite(t)) {
         fail_row(row_, "column " + quoted_text(column_name(0)) + " is NULL or not a finite number");
     }
-    for (int k = 0; k < attitude_values_; ++k) {
-        if (!std::isfinite(r->values[k])) {
-            fail_row(row_, "column " + quoted_text(column_name(attitude_values_ == 4 ? 1 : k + 1)) +
-                               " is NULL or not a finite number");
+    std::size_t v = 0;
+    for (std::size_t k = 1; k < used_.size(); ++k) {
+        const auto n = static_cast<std::size_t>(elements_[k]);
+        for (std::size_t e = 0; e < n; ++e, ++v) {
+            r->values[v] = chunk_[k][n * at + e];
+            if (!std::isfinite(r->values[v])) {
+                fail_row(row_, "column " + quoted_text(column_name(k)) + " is NULL or not a finite number");
+            }
         }
     }
     if (mission_seconds_) {

@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "command_line.h"
 #include "host.h"
 #include "output.h"
 #include "korval_point_driver.h"
@@ -75,7 +76,7 @@ void add_ephemeris_option(CLI::App *cmd, std::string *path)
         ->type_name("DB");
 }
 
-void add_time_scale_option(CLI::App *cmd, kp::TimeScale *scale, bool *given)
+void add_time_scale_option(CLI::App *cmd, kp::TimeScale *scale, bool *given, const std::string &help)
 {
     cmd->add_option_function<std::string>(
            "--time-scale",
@@ -87,7 +88,7 @@ void add_time_scale_option(CLI::App *cmd, kp::TimeScale *scale, bool *given)
                    *given = true;
                }
            },
-           "time scale of the input's times (default: FITS TIMESYS, else tdb)")
+           help)
         ->type_name("tdb|tt|tai|utc");
 }
 
@@ -98,7 +99,7 @@ void define_correct(CLI::App *app, kp::CorrectOptions *o)
         ->required()
         ->type_name("ORBIT");
     cmd->add_option("--input", o->input,
-                    "pointings: a FITS table (.fits, .fits.gz) or a CSV (mjd or time, and ra,dec,pa or q1,q2,q3) "
+                    "pointings: a FITS table (.fits, .fits.gz) or a CSV (mjd or time, and ra,dec,pa or q1,q2,q3[,q4]) "
                     "('-': standard input)")
         ->type_name("FILE|-")
         ->capture_default_str();
@@ -107,26 +108,30 @@ void define_correct(CLI::App *app, kp::CorrectOptions *o)
                     "('-': standard output)")
         ->type_name("FILE|-")
         ->capture_default_str();
-    cmd->add_option_function<std::string>(
+    cmd->add_option_function<std::vector<std::string>>(
            "--column",
-           [o](const std::string &text) {
-               const std::size_t eq = text.find('=');
-               for (int r = 0; r < kp::role_count; ++r) {
-                   if (eq != std::string::npos && eq + 1 < text.size() && text.compare(0, eq, kp::role_names[r]) == 0 &&
-                       eq == std::strlen(kp::role_names[r])) {
-                       o->read.columns[r] = text.substr(eq + 1);
-                       return;
+           [o](const std::vector<std::string> &texts) {
+               std::vector<std::pair<std::string, std::string>> columns;
+               for (const std::string &text : texts) {
+                   const std::size_t eq = text.find('=');
+                   if (eq == std::string::npos) {
+                       throw CLI::ValidationError("--column", "'" + text + "' is not ROLE=NAME");
                    }
+                   columns.emplace_back(text.substr(0, eq), text.substr(eq + 1));
                }
-               throw CLI::ValidationError("--column", "'" + text +
-                                                          "' is not ROLE=NAME with a role of time, mjd, ra, dec, pa, "
-                                                          "quaternion, q1, q2, q3");
+               const std::string wrong = kp::assign_columns(columns, &o->read);
+               if (!wrong.empty()) {
+                   throw CLI::ValidationError("--column", wrong);
+               }
            },
-           "the input column of a role (repeatable): time, mjd, ra, dec, pa, quaternion, q1, q2, q3")
+           "the input column of a role, each role at most once (repeatable): time (ISO 8601 text in a CSV, "
+           "mission seconds in FITS) or mjd; ra, dec, pa (degrees); q1, q2, q3 and q4 (the quaternion, q4 the "
+           "scalar part, optional); quaternion (FITS: one column of q1..q4)")
         ->type_name("ROLE=NAME")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->allow_extra_args(false);
-    add_time_scale_option(cmd, &o->read.scale, &o->read.scale_given);
+    add_time_scale_option(cmd, &o->read.scale, &o->read.scale_given,
+                          "time scale of the input's times (default: a FITS table's TIMESYS; tdb for a CSV)");
     cmd->add_option_function<std::string>(
            "--output-format",
            [o](const std::string &text) {
@@ -157,7 +162,7 @@ void define_state(CLI::App *app, kp::StateOptions *o)
                            ->type_name("ISO");
     mjd->excludes(iso);
     iso->excludes(mjd);
-    add_time_scale_option(cmd, &o->scale, nullptr);
+    add_time_scale_option(cmd, &o->scale, nullptr, "time scale of --mjd or --time (default: tdb)");
     add_ephemeris_option(cmd, &o->ephemeris);
     cmd->callback([o, mjd, iso] {
         if (mjd->count() == 0 && iso->count() == 0) {
@@ -205,20 +210,17 @@ int main(int argc, char **argv) // NOLINT(bugprone-exception-escape)
 {
     CLI::App app{"korval-point: corrects observatory pointings for velocity aberration"};
     app.require_subcommand(1);
-    app.set_version_flag("--version", kp::version_text, "print the versions and the default ephemeris");
-    if (argc > 1 && argv[1][0] != '-' && std::strcmp(argv[1], "correct") != 0 && std::strcmp(argv[1], "state") != 0 &&
-        std::strcmp(argv[1], "orbit-record") != 0) {
-        std::fprintf(stderr, "korval-point: unknown subcommand '%s' (the subcommands are correct, state and "
-                             "orbit-record; see --help)\n",
-                     argv[1]);
-        return 2;
-    }
     kp::CorrectOptions correct;
     kp::StateOptions state;
     kp::OrbitRecordOptions record;
     define_correct(&app, &correct);
     define_state(&app, &state);
     define_orbit_record(&app, &record);
+    korval_tools::set_conventions(&app, "korval-point", kp::version_text,
+                                  "print the versions and the default ephemeris, and exit");
+    if (korval_tools::refuse_unknown_subcommand(app, "korval-point", argc, argv)) {
+        return 2;
+    }
     try {
         try {
             app.parse(argc, argv);

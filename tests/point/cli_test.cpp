@@ -294,9 +294,9 @@ TEST_F(KorvalPoint, BadFilesAndOptions)
         EXPECT_NE(r.err, "") << args;
     }
     EXPECT_EQ(run("frobnicate").err.rfind("korval-point: unknown subcommand 'frobnicate'", 0), 0u);
-    EXPECT_EQ(run("state --orbit orbit.toml --time 2025-01-01T00:00:61").err.rfind(
-                  "--time: '2025-01-01T00:00:61' is not a valid date and time\n", 0),
-              0u);
+    EXPECT_EQ(run("state --orbit orbit.toml --time 2025-01-01T00:00:61").err,
+              "korval-point: --time: '2025-01-01T00:00:61' is not a valid date and time (see korval-point state "
+              "--help)\n");
 }
 
 TEST_F(KorvalPoint, VersionNamesTheLibrariesAndTheEphemeris)

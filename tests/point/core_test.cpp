@@ -284,7 +284,7 @@ TEST(PointingReader, ErrorsNameLineAndColumn)
         {"time,ra,dec,pa\n2025-02-30T00:00:00,1,2,3\n", "p.csv:2: column 'time': '2025-02-30T00:00:00' is not a valid"},
         {"time,ra,dec,pa\n2025-01-01T00:00:60,1,2,3\n", "p.csv:2: column 'time': '2025-01-01T00:00:60' is not a valid"},
         {"time,ra,dec,pa\n2025-01-01T00:00:1.5,1,2,3\n", "p.csv:2: column 'time': '2025-01-01T00:00:1.5' is not an ISO"},
-        {"ra,dec,pa\n", "p.csv:1: missing column 'mjd' (or 'time')"},
+        {"ra,dec,pa\n", "p.csv:1: missing column 'mjd' (or 'time'; another name with --column mjd=NAME or"},
         {"mjd,ra,ra,pa\n", "p.csv:1: column 'ra' appears twice"},
         {"mjd,ra,dec,q1\n", "p.csv:1: the header mixes"},
         {"mjd,q1,q2\n", "p.csv:1: missing column 'q3'"},
