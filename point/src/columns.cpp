@@ -96,6 +96,7 @@ public:
         if (!wrong.empty()) {
             fail(wrong);
         }
+        refuse_written_columns();
         if (named(options_, Role::quaternion) && !d_.vector_columns) {
             fail(std::string("--column quaternion names a column of four components, which ") + d_.format +
                  " does not hold: name the columns of q1, q2, q3 and q4");
@@ -133,6 +134,31 @@ private:
     }
 
     bool found(Role r) const { return !found_[index_of(r)].empty(); }
+
+    // A column named as one that the correction adds to its output (its
+    // FITS columns but MJD, and the CSV's correction_arcsec) would be
+    // written twice.
+    void refuse_written_columns() const
+    {
+        std::vector<std::string> written;
+        for (const OutputColumn &c : output_columns) {
+            if (c.first != Value::mjd) {
+                written.emplace_back(c.fits_name);
+            }
+            if (c.first == Value::correction_arcsec) {
+                written.emplace_back(c.csv_name);
+            }
+        }
+        for (const std::string &name : names_) {
+            for (const std::string &w : written) {
+                if (matches(name, w)) {
+                    fail("column " + quoted_text(trim(name)) +
+                         " is one that the correction writes: the input holds a correction already (rename the "
+                         "column to correct it again)");
+                }
+            }
+        }
+    }
 
     std::string default_name(Role r) const { return quoted_text(d_.names[index_of(r)]); }
 

@@ -355,3 +355,38 @@ TEST(Import, ExitStatusesAndMessages)
 }
 
 }  // namespace
+
+namespace {
+
+// Every message of the option parser names the program; --version answers
+// on the program and on each subcommand, before its required arguments.
+TEST(Tool, OptionParserMessagesAndVersion)
+{
+    const ToolRun version = run({"--version"});
+    ASSERT_EQ(version.exit_code, 0) << version.out;
+    EXPECT_EQ(version.out.rfind("korval-ephem 1.", 0), 0u) << version.out;
+    EXPECT_NE(version.out.find("\nSQLite 3."), std::string::npos) << version.out;
+    EXPECT_NE(version.out.find("\ndefault ephemeris /"), std::string::npos) << version.out;
+    for (const char *sub : {"import", "state", "info"}) {
+        const ToolRun r = run({sub, "--version"});
+        EXPECT_EQ(r.exit_code, 0) << sub << ": " << r.out;
+        EXPECT_EQ(r.out, version.out) << sub;
+    }
+    const struct {
+        std::vector<std::string> args;
+        const char *message;
+    } cases[] = {
+        {{}, "korval-ephem: A subcommand is required (see korval-ephem --help)\n"},
+        {{"state", "SUN"}, "korval-ephem: mjd is required (see korval-ephem state --help)\n"},
+        {{"state", "SUN", "6x"}, "korval-ephem: Could not convert: mjd = 6x (see korval-ephem state --help)\n"},
+        {{"frob"}, "korval-ephem: unknown subcommand 'frob' (the subcommands are import, state and info; see "
+                   "korval-ephem --help)\n"},
+    };
+    for (const auto &c : cases) {
+        const ToolRun r = run(c.args);
+        EXPECT_EQ(r.exit_code, 2) << c.message;
+        EXPECT_EQ(r.out, c.message);
+    }
+}
+
+}  // namespace

@@ -727,3 +727,138 @@ TEST_F(KorvalPoint, EccentricRecordsAreRefusedOrWarned)
 }
 
 } // namespace
+
+namespace {
+
+// The first n fields of a CSV line.
+std::string first_fields(const std::string &line, int n)
+{
+    std::size_t at = 0;
+    for (int k = 0; k < n && at != std::string::npos; ++k) {
+        at = line.find(',', at + 1);
+    }
+    return line.substr(0, at);
+}
+
+} // namespace
+
+// Every role remapped at once, the options in every order, past decoy
+// columns under the default names: the rows are those of the plain file,
+// and the decoys are kept as they were.
+TEST_F(KorvalPoint, EveryRoleRemappedInAnyOrder)
+{
+    spill(path("plain.csv"), "mjd,ra,dec,pa\n60676.25,83.6,22.0,12\n60676.5,10.7,-41.3,305.5\n");
+    ASSERT_EQ(run("correct --orbit orbit.toml --input plain.csv --output plain.out").status, 0);
+    const std::vector<std::string> plain = lines(slurp(path("plain.out")));
+    spill(path("decoys.csv"), "pa,T,dec,ra,P,mjd,A,D\n1,60676.25,2,3,12,60000,83.6,22.0\n"
+                              "4,60676.5,5,6,305.5,60001,10.7,-41.3\n");
+    std::vector<std::string> options = {"--column dec=D", "--column mjd=T", "--column pa=P", "--column ra=A"};
+    int orders = 0;
+    do {
+        std::string args = "correct --orbit orbit.toml --input decoys.csv --output out.csv";
+        for (const std::string &o : options) {
+            args += " " + o;
+        }
+        const Outcome r = run(args);
+        ASSERT_EQ(r.status, 0) << args << ": " << r.err;
+        const std::vector<std::string> out = lines(slurp(path("out.csv")));
+        ASSERT_EQ(out.size(), 3u);
+        EXPECT_EQ(out[0], std::string(header) + ",pa,dec,ra,mjd") << args;
+        EXPECT_EQ(out[1], plain[1] + ",1,2,3,60000") << args;
+        EXPECT_EQ(out[2], plain[2] + ",4,5,6,60001") << args;
+        ++orders;
+    } while (std::next_permutation(options.begin(), options.end()));
+    EXPECT_EQ(orders, 24);
+
+    // the quaternion's four components and an ISO time, past q1..q4 and
+    // mjd decoys, in a few orders
+    spill(path("q.csv"), "mjd,q1,q2,q3,q4\n60676.25,0.1,-0.2,0.3,0.927362\n");
+    ASSERT_EQ(run("correct --orbit orbit.toml --input q.csv --output q.out").status, 0);
+    const std::string q_row = lines(slurp(path("q.out")))[1];
+    spill(path("qd.csv"), "q4,b,q1,mjd,a,q2,when,d,q3,c\n9,-0.2,9,1,0.1,9,2025-01-01T06:00:00,0.927362,9,0.3\n");
+    std::vector<std::string> q_options = {"--column q1=a", "--column q2=b", "--column q3=c", "--column q4=d",
+                                          "--column time=when"};
+    for (int turn = 0; turn < 5; ++turn) {
+        std::string args = "correct --orbit orbit.toml --input qd.csv --output out.csv";
+        for (const std::string &o : q_options) {
+            args += " " + o;
+        }
+        const Outcome r = run(args);
+        ASSERT_EQ(r.status, 0) << args << ": " << r.err;
+        const std::vector<std::string> out = lines(slurp(path("out.csv")));
+        ASSERT_EQ(out.size(), 2u);
+        EXPECT_EQ(first_fields(out[1], 5), first_fields(q_row, 5)) << args;
+        std::rotate(q_options.begin(), q_options.begin() + 2, q_options.end());
+    }
+}
+
+// A role named twice, a column given to two roles, both times or two forms
+// of the attitude: a usage error, before anything is read or written.
+TEST_F(KorvalPoint, InconsistentColumnsAreUsageErrors)
+{
+    spill(path("in.csv"), "mjd,ra,dec,pa,roll\n60676,1,2,3,4\n");
+    ASSERT_EQ(run("correct --orbit orbit.toml --input in.csv --output out.csv").status, 0);
+    const std::string before = slurp(path("out.csv"));
+    const std::string c = "korval-point: --column: ";
+    const struct {
+        const char *options;
+        std::string message;
+    } cases[] = {
+        {"--column pa=roll --column dec=dec --column pa=pa",
+         c + "the role pa is named twice, as 'roll' and 'pa'"},
+        {"--column dec=roll --column pa=roll", c + "--column gives the column 'roll' to two roles, dec and pa"},
+        {"--column mjd=mjd --column time=roll", c + "--column time and --column mjd both name the time: give one"},
+        {"--column ra=ra --column q1=roll",
+         c + "--column names the attitude in two forms (ra, dec, pa and q1, q2, q3, q4): give one"},
+        {"--column roll=pa", c + "'roll' is not a role: the roles are time, mjd, ra, dec, pa, quaternion, q1, q2, "
+                                 "q3 and q4"},
+        {"--column pa=", c + "the column of pa has no name"},
+    };
+    for (const auto &k : cases) {
+        const Outcome r = run(std::string("correct --orbit orbit.toml --input in.csv --output out.csv ") + k.options);
+        EXPECT_EQ(r.status, 2) << k.options;
+        EXPECT_EQ(r.err, k.message + " (see korval-point correct --help)\n") << k.options;
+        EXPECT_EQ(slurp(path("out.csv")), before) << k.options;
+    }
+    // a named role whose column is another role's default
+    const Outcome r = run("correct --orbit orbit.toml --input in.csv --output out.csv --column ra=dec");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "korval-point: in.csv:1: column 'dec' would serve both ra and dec: name each role's column "
+                     "with --column\n");
+    EXPECT_EQ(slurp(path("out.csv")), before);
+}
+
+// Every message of the option parser names the program; --version answers
+// on every subcommand, before the required options are checked.
+TEST_F(KorvalPoint, OptionParserMessagesAndVersion)
+{
+    const std::string version = run("--version").out;
+    ASSERT_EQ(version.rfind("korval-point 1.", 0), 0u);
+    for (const char *args : {"correct --version", "state --version", "orbit-record --version",
+                             "correct --input x.csv --version"}) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 0) << args << ": " << r.err;
+        EXPECT_EQ(r.out, version) << args;
+    }
+    const struct {
+        const char *args;
+        const char *message;
+    } cases[] = {
+        {"", "korval-point: A subcommand is required (see korval-point --help)\n"},
+        {"correct --input x.csv", "korval-point: --orbit is required (see korval-point correct --help)\n"},
+        {"correct --orbit o --threads 0",
+         "korval-point: --threads: Value 0 not in range 1 to 1024 (see korval-point correct --help)\n"},
+        {"state --orbit o --mjd 1 --frob", "korval-point: The following argument was not expected: --frob (see "
+                                           "korval-point state --help)\n"},
+        {"frob", "korval-point: unknown subcommand 'frob' (the subcommands are correct, state and orbit-record; see "
+                 "korval-point --help)\n"},
+    };
+    for (const auto &c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.err, c.message) << c.args;
+    }
+    const std::string state_help = run("state --help").out;
+    EXPECT_NE(state_help.find("time scale of --mjd or --time (default: tdb)"), std::string::npos) << state_help;
+    EXPECT_EQ(state_help.find("TIMESYS"), std::string::npos) << state_help;
+}
