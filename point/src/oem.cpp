@@ -1,10 +1,10 @@
 // The Orbit Ephemeris Message in keyword = value form: a strict reader, and
 // Lagrange and Hermite interpolation of its states on a uniform time line.
 #include "korval_oem.h"
+#include "text.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -53,27 +53,6 @@ int utc_to_tai(int year, int month, int day, const Clock &c, Epoch *tai, bool *d
 /* ------------------------------------------------------------------------
  * Text
  * ------------------------------------------------------------------------ */
-
-std::string_view trimmed(std::string_view s)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && blank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && blank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
-std::string upper(std::string_view s)
-{
-    std::string u(s);
-    for (char &c : u) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return u;
-}
 
 std::vector<std::string_view> fields_of(std::string_view s)
 {
@@ -443,8 +422,8 @@ void Reader::close_segment()
 void Reader::line(std::string_view s)
 {
     const size_t eq = s.find('=');
-    const std::string_view key = eq == std::string_view::npos ? std::string_view() : trimmed(s.substr(0, eq));
-    const std::string_view value = eq == std::string_view::npos ? std::string_view() : trimmed(s.substr(eq + 1));
+    const std::string_view key = eq == std::string_view::npos ? std::string_view() : trim(s.substr(0, eq));
+    const std::string_view value = eq == std::string_view::npos ? std::string_view() : trim(s.substr(eq + 1));
     const bool comment = s == "COMMENT" || s.substr(0, 8) == "COMMENT ";
     if (section_ == Section::covariance) {
         if (s == "COVARIANCE_STOP") {
@@ -484,7 +463,7 @@ OemEphemeris Reader::read(std::string_view text)
     bool first = true;
     while (!text.empty()) {
         const size_t end = text.find('\n');
-        const std::string_view s = trimmed(text.substr(0, end));
+        const std::string_view s = trim(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++line_;
         if (s.empty()) {
@@ -492,8 +471,8 @@ OemEphemeris Reader::read(std::string_view text)
         }
         if (first) {
             const size_t eq = s.find('=');
-            const std::string_view version = eq == std::string_view::npos ? "" : trimmed(s.substr(eq + 1));
-            if (eq == std::string_view::npos || trimmed(s.substr(0, eq)) != "CCSDS_OEM_VERS" ||
+            const std::string_view version = eq == std::string_view::npos ? "" : trim(s.substr(eq + 1));
+            if (eq == std::string_view::npos || trim(s.substr(0, eq)) != "CCSDS_OEM_VERS" ||
                 (version != "2.0" && version != "3.0")) {
                 fail(line_, "an ephemeris message begins with CCSDS_OEM_VERS = 2.0 or 3.0");
             }
