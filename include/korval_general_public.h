@@ -8,7 +8,8 @@
  * angles and quaternions, and the observatory's orbit from mean elements.
  *
  * Conventions (every function below):
- *   - Inputs are passed by pointer to const, outputs through pointers; the
+ *   - Inputs are passed by pointer to const, outputs through pointers; a
+ *     record marked in-out is read and then written in place.  The
  *     caller owns every record.  Nothing is allocated, retained or reported
  *     beyond what a contract states; no function has global state.
  *   - An output must not overlap an input unless its contract says the two
@@ -135,11 +136,11 @@ KORVAL_API void KORVAL_cross_product(const KORVAL_VECTOR *v1, const KORVAL_VECTO
  * component is infinite) every component is multiplied by 1/inf = 0: a
  * finite component becomes a zero of its own sign and an infinite one
  * becomes NaN.  Not cleaned. */
-KORVAL_API void KORVAL_normalize_vector(KORVAL_VECTOR *v);
+KORVAL_API void KORVAL_normalize_vector(KORVAL_VECTOR *v /* in-out */);
 
 /* v[0] = sqrt((1 - v[1] v[1]) - v[2] v[2]); v[1], v[2] unchanged.  Completes
  * a projected unit vector; NaN when v[1]^2 + v[2]^2 exceeds 1. */
-KORVAL_API void KORVAL_complete_unit_vector(KORVAL_VECTOR *v);
+KORVAL_API void KORVAL_complete_unit_vector(KORVAL_VECTOR *v /* in-out */);
 
 /* Sets all three components of v to fill. */
 KORVAL_API void KORVAL_initialize_vector(const double fill, KORVAL_VECTOR *v);
@@ -149,7 +150,7 @@ KORVAL_API void KORVAL_copy_vector(const KORVAL_VECTOR *v_in, KORVAL_VECTOR *v_o
 
 /* Replaces every component x with -1e-16 < x < 1e-16 by +0.0.  Exactly
  * +-1e-16 and NaN stay; -0.0 becomes +0.0. */
-KORVAL_API void KORVAL_clean_vector(KORVAL_VECTOR *v);
+KORVAL_API void KORVAL_clean_vector(KORVAL_VECTOR *v /* in-out */);
 
 /* v[i] = f[i] widened to double; f points to three consecutive floats. */
 KORVAL_API void KORVAL_float_to_vector(const float *f, KORVAL_VECTOR *v);
@@ -177,7 +178,7 @@ KORVAL_API void KORVAL_copy_matrix(const KORVAL_MATRIX *m1, KORVAL_MATRIX *m2);
 KORVAL_API void KORVAL_unit_matrix(KORVAL_MATRIX *u);
 
 /* The cleaning rule of KORVAL_clean_vector on each of the nine elements. */
-KORVAL_API void KORVAL_clean_matrix(KORVAL_MATRIX *m);
+KORVAL_API void KORVAL_clean_matrix(KORVAL_MATRIX *m /* in-out */);
 
 /* ab = op(a) op(b), cleaned, where op(x) is x when the flag points to zero
  * and x^T otherwise (any non-zero value).  Each element is the sum over k in

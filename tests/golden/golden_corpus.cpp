@@ -213,6 +213,10 @@ struct Operation {
     Step step;
 };
 
+// The step of each operation, named as the operation: one call on inputs
+// drawn from the corpus, its outputs hashed.
+namespace step {
+
 template <void (*F)(const KORVAL_VECTOR *, const KORVAL_VECTOR *, KORVAL_VECTOR *)>
 void vector_pair(Corpus &c, Hash &h)
 {
@@ -558,50 +562,24 @@ void cheby(Corpus &c, Hash &h)
     h.add(vel);
 }
 
+constexpr Step add_vectors = vector_pair<KORVAL_add_vectors>;
+constexpr Step subtract_vectors = vector_pair<KORVAL_subtract_vectors>;
+constexpr Step cross_product = vector_pair<KORVAL_cross_product>;
+constexpr Step normalize_vector = vector_in_place<KORVAL_normalize_vector>;
+constexpr Step complete_unit_vector = vector_in_place<KORVAL_complete_unit_vector>;
+constexpr Step clean_vector = vector_in_place<KORVAL_clean_vector>;
+constexpr Step transformation_matrix = matrix_from_pair<KORVAL_transformation_matrix>;
+constexpr Step get_matrix_to_center = matrix_from_pair<KORVAL_get_matrix_to_center>;
+constexpr Step get_matrix_from_2_points = matrix_from_pair<KORVAL_get_matrix_from_2_points>;
+constexpr Step ra_dec_from_matrix = matrix_to_two<KORVAL_ra_dec_from_matrix>;
+
+}  // namespace step
+
+// Every operation of the public headers, in their order.
 const Operation operations[] = {
-    {"add_vectors", vector_pair<KORVAL_add_vectors>},
-    {"subtract_vectors", vector_pair<KORVAL_subtract_vectors>},
-    {"scalar_product", scalar_product},
-    {"dot_product", dot_product},
-    {"cross_product", vector_pair<KORVAL_cross_product>},
-    {"normalize_vector", vector_in_place<KORVAL_normalize_vector>},
-    {"complete_unit_vector", vector_in_place<KORVAL_complete_unit_vector>},
-    {"initialize_vector", initialize_vector},
-    {"copy_vector", copy_vector},
-    {"clean_vector", vector_in_place<KORVAL_clean_vector>},
-    {"float_to_vector", float_to_vector},
-    {"directional_vector", directional_vector},
-    {"transpose_matrix", transpose_matrix},
-    {"copy_matrix", copy_matrix},
-    {"unit_matrix", unit_matrix},
-    {"clean_matrix", clean_matrix},
-    {"matrix_multiply", matrix_multiply},
-    {"rotate_vector_by_matrix", rotate_vector_by_matrix},
-    {"rotate_by_transp_matrix", rotate_by_transp_matrix},
-    {"spherical_to_cartesian", spherical_to_cartesian},
-    {"cartesian_to_spherical", cartesian_to_spherical},
-    {"project_to_unit_vector", project_to_unit_vector},
-    {"unit_vector_to_project", unit_vector_to_project},
-    {"angles_to_matrix", angles_to_matrix},
-    {"quaternion_to_matrix", quaternion_to_matrix},
-    {"copy_quaternion", copy_quaternion},
-    {"ephemeris", ephemeris},
-    {"triad_to_matrix", triad_to_matrix},
-    {"transformation_matrix", matrix_from_pair<KORVAL_transformation_matrix>},
-    {"get_matrix_from_offset", get_matrix_from_offset},
-    {"get_matrix_to_center", matrix_from_pair<KORVAL_get_matrix_to_center>},
-    {"get_matrix_from_2_points", matrix_from_pair<KORVAL_get_matrix_from_2_points>},
-    {"rotate_vector_about_axis", rotate_vector_about_axis},
-    {"ra_dec_from_matrix", matrix_to_two<KORVAL_ra_dec_from_matrix>},
-    {"v3_pos_angle_from_north", v3_pos_angle_from_north},
-    {"separation_angle", separation_angle},
-    {"set_fill_vector", set_fill_vector},
-    {"is_valid_vector", is_valid_vector},
-    {"calc_net_vel", calc_net_vel},
-    {"full_velocity_aberration", full_velocity_aberration},
-    {"remove_diff_vel_aberr", remove_diff_vel_aberr},
-    {"remove_vel_aberr_matrix", remove_vel_aberr_matrix},
-    {"cheby", cheby},
+#define KORVAL_OPERATION(name) {#name, step::name},
+#include "korval_operations.inc"
+#undef KORVAL_OPERATION
 };
 
 }  // namespace
