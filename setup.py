@@ -1,6 +1,7 @@
 """Builds the Python package korval: its extension module is built by the
 project's own CMake (the library's flags, its targets as they are) and put
-into the package beside libkorval, libkorval_mt and the default database.
+into the package beside libkorval, libkorval_mt, the default database and
+the signatures, contracts and stubs generated from the public headers.
 
     pip install --no-build-isolation .
 
@@ -38,6 +39,10 @@ class CMakeBuild(build_ext):
         for library in ("src/libkorval.so.1", "mt/libkorval_mt.so.1"):
             shutil.copyfile(build / library, package / pathlib.Path(library).name)
         shutil.copyfile(build / "share" / "korval" / "de405.sqlite", package / "data" / "de405.sqlite")
+        # The signatures, contracts and stubs that configuring made from the
+        # public headers.
+        for generated in ("_signatures.py", "__init__.pyi"):
+            shutil.copyfile(build / "generated" / "python" / generated, package / generated)
 
 
 setup(

@@ -227,10 +227,10 @@ def kernel(op):
     call = f"KORVAL_{name}({', '.join(arguments)})"
     body = [f"*{n} = {given[n]};" for n in given]
     body.append(f"*{RESULT} = {call};" if RETURN_TYPES[op["returns"]] else f"{call};")
-    define = "def_text_kernel" if text else "def_kernel"
+    define = f"def_text_kernel(extension, \"{name}\", \"{text[0]}\"" if text else f"def_kernel(extension, \"{name}\""
     in_kinds = ", ".join(KERNEL_KINDS[k] for k, _ in records)
     out_kinds = ", ".join(KERNEL_KINDS[k] for k, _ in outs)
-    return (f"{define}(extension, \"{name}\", In<{in_kinds}>{{}}, Out<{out_kinds}>{{}},\n"
+    return (f"{define}, In<{in_kinds}>{{}}, Out<{out_kinds}>{{}},\n"
             f"    []({', '.join(lambda_parameters)}) {{ {' '.join(body)} }});\n")
 
 

@@ -81,7 +81,8 @@ KORVAL_ORBIT_MODEL parse_orbit_record(std::string_view text, std::string_view so
 /* The TOML text of an orbit record: a comment block made of the lines of
  * header (each prefixed "# "), then the 21 fields in layout order, each with
  * a comment giving its meaning and unit.  Values are written with enough
- * digits to read back to the same doubles. */
+ * digits to read back to the same doubles.  Throws InputError, naming the
+ * field, for a field that is not finite, which parse_orbit_record refuses. */
 std::string format_orbit_record(const KORVAL_ORBIT_MODEL &record, std::string_view header);
 
 /* ------------------------------------------------------------------------

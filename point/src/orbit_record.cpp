@@ -139,6 +139,14 @@ KORVAL_ORBIT_MODEL parse_orbit_record(std::string_view text, std::string_view so
 
 std::string format_orbit_record(const KORVAL_ORBIT_MODEL &record, std::string_view header)
 {
+    // A record is written only when it reads back.
+    for (std::size_t i = 0; i < 21; ++i) {
+        const double v = *field_slot(&record, i);
+        if (!std::isfinite(v)) {
+            throw InputError(std::string("orbit record: field '") + fields[i].name + "' is " + shortest_text(v) +
+                             ", not a finite number");
+        }
+    }
     std::ostringstream out;
     std::istringstream lines{std::string(header)};
     for (std::string line; std::getline(lines, line);) {

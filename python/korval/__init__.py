@@ -1,6 +1,6 @@
 """korval: double-precision pointing geometry, reproducible to the bit.
 
-The 43 operations of the C library as array functions (korval.add_vectors,
+The operations of the C library as array functions (korval.add_vectors,
 korval.remove_vel_aberr_matrix, ...; the C name without KORVAL_), broadcast
 over leading dimensions and giving exactly the C library's bits; the orbit
 record (OrbitRecord), the attitude builder and the road of korval-point in
@@ -22,7 +22,7 @@ def __getattr__(name):
         return plot_correction
     raise AttributeError(f"module 'korval' has no attribute {name!r}")
 
-OPERATIONS = tuple(_operations.SIGNATURES)
+OPERATIONS = _operations.OPERATIONS
 
 __all__ = list(OPERATIONS) + ["EARTH_GM", "FIELD_NAMES", "Corrected", "EphemerisError", "InputError",
                               "OPERATIONS", "OrbitRecord", "attitude_from_ra_dec_pa", "correct", "mt",

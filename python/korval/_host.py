@@ -1,6 +1,8 @@
 """korval-point's parts: the orbit record, the attitude builder and the
 road in one call."""
 import collections
+import math
+import numbers
 import os
 
 import numpy as np
@@ -30,7 +32,19 @@ class OrbitRecord:
 
     def __init__(self, *values, **fields):
         for name, value in zip(FIELD_NAMES, bind_arguments("OrbitRecord", FIELD_NAMES, values, fields)):
-            setattr(self, name, float(value))
+            setattr(self, name, value)
+
+    def __setattr__(self, name, value):
+        """A field takes a finite real number, stored as a float; anything
+        else is refused here, naming the field (TypeError for what is not a
+        real number, ValueError for infinities and NaN)."""
+        if name in FIELD_NAMES:
+            if isinstance(value, (bool, np.bool_)) or not isinstance(value, numbers.Real):
+                raise TypeError(f"OrbitRecord.{name} must be a finite real number, not {value!r}")
+            value = float(value)
+            if not math.isfinite(value):
+                raise ValueError(f"OrbitRecord.{name} must be a finite real number, not {value!r}")
+        object.__setattr__(self, name, value)
 
     @classmethod
     def from_array(cls, fields):
@@ -55,7 +69,9 @@ class OrbitRecord:
     def to_toml(self, header=""):
         """The TOML text korval-point writes: the lines of header as a comment
         block, then the 21 fields with their meanings and units, each written
-        with the fewest digits that read back as the same double."""
+        with the fewest digits that read back as the same double.  Raises
+        InputError for a field that is not finite, which from_toml would
+        refuse."""
         return _korval.format_orbit_record(self.as_array().tolist(), header)
 
     @classmethod

@@ -1,18 +1,20 @@
-"""The 43 operations of korval over numpy arrays.
+"""The operations of korval over numpy arrays, made from the signatures and
+contracts that the build reads from the public headers (_signatures).
 
 Each operation takes array-likes of records and broadcasts them over their
 leading dimensions: vectors (..., 3), matrices (..., 3, 3) row by row as
-KORVAL_MATRIX, quaternions (..., 4) as KORVAL_QUAT, scalars (...).  It
-returns new float64 arrays (a tuple when the C function has several
-outputs), record for record exactly the bits of the C function, computed in
-C++ loops with the GIL released.  Inputs are never written.
+KORVAL_MATRIX, quaternions (..., 4) as KORVAL_QUAT, scalars (...); a text
+argument is a str.  It returns new float64 arrays (a tuple when the C
+function has several outputs), record for record exactly the bits of the C
+function, computed in C++ loops with the GIL released.  Inputs are never
+written.
 """
 import inspect
 
 import numpy as np
 
 from . import _korval
-from ._signatures import CONTRACTS, SIGNATURES
+from ._signatures import CONTRACTS, OPERATIONS, SIGNATURES
 
 # Record kinds: the trailing shape and element type of each.
 _CORE = {"s": (), "i": (), "v": (3,), "f": (3,), "m": (3, 3), "q": (4,), "o": (21,)}
@@ -86,11 +88,17 @@ def _docstring(name, ins, outs):
     return f"{name}({arguments}) -> {results}\n\nKORVAL_{name}: {CONTRACTS[name]}\n\n{python}"
 
 
+def _text(name, argument, value):
+    if not isinstance(value, str):
+        raise TypeError(f"{name}: {argument} must be a str, not {type(value).__name__}")
+    return value
+
+
 def _operation(name):
     ins, outs = SIGNATURES[name]
     kernel = getattr(_korval, name)
-    kinds = [k for k, _ in ins]
     arguments = [a for _, a in ins]
+    records = [(k, a) for k, a in ins if k != "t"]
 
     if not ins:
         def op(shape=()):
@@ -98,9 +106,11 @@ def _operation(name):
             return shaped(kernel(int(np.prod(batch, dtype=np.int64))), batch)
     else:
         def op(*values, **named):
-            values = bind_arguments(name, arguments, values, named)
-            stacks, batch = broadcast_records(name, kinds, arguments, values)
-            return shaped(kernel(*stacks), batch)
+            bound = dict(zip(arguments, bind_arguments(name, arguments, values, named)))
+            stacks, batch = broadcast_records(name, [k for k, _ in records], [a for _, a in records],
+                                              [bound[a] for _, a in records])
+            texts = [_text(name, a, bound[a]) for k, a in ins if k == "t"]
+            return shaped(kernel(*stacks, *texts), batch)
 
     op.__name__ = op.__qualname__ = name
     op.__doc__ = _docstring(name, ins, outs)
@@ -126,18 +136,6 @@ def bind_arguments(name, arguments, values, named):
     return [bound[a] for a in arguments]
 
 
-def _cheby(mjd_time, target):
-    stacks, batch = broadcast_records("cheby", ["s"], ["mjd_time"], [mjd_time])
-    return shaped(_korval.cheby(stacks[0], str(target)), batch)
-
-
 def operations():
-    """Every operation by its name, KORVAL_cheby's with its body name as a
-    plain string."""
-    ops = {name: _operation(name) for name in SIGNATURES if name != "cheby"}
-    cheby = _cheby
-    cheby.__name__ = cheby.__qualname__ = "cheby"
-    cheby.__doc__ = _docstring("cheby", *SIGNATURES["cheby"])
-    cheby.__module__ = "korval"
-    ops["cheby"] = cheby
-    return ops
+    """Every operation by its name."""
+    return {name: _operation(name) for name in OPERATIONS}

@@ -20,12 +20,19 @@ SELECTORS = _korval.mt_selectors
 
 class EphemerisError(Exception):
     """A status of the moving-target component other than success:
-    `status` is its number, `message` its English message."""
+    `status` is its number, `message` its English message, `where` what the
+    text names before it (a body and time, a path)."""
 
     def __init__(self, status, message, where=""):
         super().__init__(f"{where}{message} (status {status})")
         self.status = status
         self.message = message
+        self.where = where
+
+    def __reduce__(self):
+        # Made again from its own arguments, so that it crosses pickle (to and
+        # from worker processes) with its attributes.
+        return type(self), (self.status, self.message, self.where), self.__dict__
 
 
 EphemerisError.__module__ = "korval"

@@ -12,6 +12,7 @@ SELECTORS: int
 class EphemerisError(Exception):
     status: int
     message: str
+    where: str
     def __init__(self, status: int, message: str, where: str = ...) -> None: ...
 
 

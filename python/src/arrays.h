@@ -151,6 +151,33 @@ template <class... I, class... O, class F> void def_kernel(py::module_ &m, const
     }
 }
 
+// text, refused when it holds a NUL: the C and C++ code behind the package
+// reads a string only up to its first NUL, so "SUN\0X" would be taken as
+// "SUN" and a path would name another file.  what names the argument.
+inline const std::string &whole_text(const std::string &text, const std::string &what)
+{
+    if (text.find('\0') != std::string::npos) {
+        throw py::value_error(what + " holds a NUL character");
+    }
+    return text;
+}
+
+// Defines the kernel `name` of an operation that also takes one text, the
+// argument text_name: fn(const char *text, const in_record &...,
+// out_record *...) over stacks of records, the text passed after the stacks.
+template <class... I, class... O, class F>
+void def_text_kernel(py::module_ &m, const char *name, const char *text_name, In<I...> in, Out<O...> out, F fn)
+{
+    m.def(name, [name, text_name, fn, in, out](const array_of<I> &...ins, const std::string &text) {
+        const char *c_text = whole_text(text, std::string(name) + ": " + text_name).c_str();
+        return apply(
+            name, [fn, c_text](const typename I::record &...records, typename O::record *...results) {
+                fn(c_text, records..., results...);
+            },
+            in, out, std::index_sequence_for<I...>{}, ins...);
+    });
+}
+
 } // namespace korval_python
 
 #endif

@@ -1,5 +1,5 @@
-// KORVAL_cheby, the moving-target component, korval-point's orbit record
-// and orbit, and its attitude builder, for the Python package.
+// The moving-target component, korval-point's orbit record and orbit, and
+// its attitude builder, for the Python package.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,21 +18,11 @@ namespace {
 
 using Status = Flag;
 
-py::tuple cheby(const array_of<Scalar> &mjd, const std::string &target)
-{
-    const char *name = target.c_str();
-    return apply(
-        "cheby",
-        [name](const double &t, KORVAL_VECTOR *direction, KORVAL_VECTOR *velocity, int *status) {
-            *status = KORVAL_cheby(t, name, direction, velocity);
-        },
-        In<Scalar>{}, Out<Vector, Vector, Status>{}, std::index_sequence_for<Scalar>{}, mjd);
-}
-
 // The component's state of body at each mjd, km and km/s, and the status of
 // each evaluation; the times are converted as KORVAL_cheby converts them.
 py::tuple mt_state(const std::string &body, const array_of<Scalar> &mjd, int selector)
 {
+    whole_text(body, "mt.state: the body");
     return apply(
         "mt.state",
         [&body, selector](const double &t, KORVAL_VECTOR *position, KORVAL_VECTOR *velocity, int *status) {
@@ -62,8 +52,9 @@ py::tuple mt_span(int selector)
 
 int mt_attach(int selector, const std::optional<std::string> &path)
 {
+    const char *file = path ? whole_text(*path, "mt.attach: the path").c_str() : nullptr;
     py::gil_scoped_release unlocked;
-    return korval_mt_attach(selector, path ? path->c_str() : nullptr);
+    return korval_mt_attach(selector, file);
 }
 
 std::vector<double> record_fields(const KORVAL_ORBIT_MODEL &r)
@@ -114,7 +105,7 @@ std::vector<double> from_elements(double semi_major_axis, double eccentricity, d
 // an orbit ephemeris message is refused here.
 std::vector<double> load_record(const std::string &path)
 {
-    const korval_point::Orbit orbit = korval_point::load_orbit(path);
+    const korval_point::Orbit orbit = korval_point::load_orbit(whole_text(path, "the orbit record's path"));
     if (orbit.ephemeris) {
         throw korval_point::InputError(path + ": an orbit ephemeris message, not an orbit record");
     }
@@ -125,7 +116,6 @@ std::vector<double> load_record(const std::string &path)
 
 void define_host(py::module_ &m)
 {
-    m.def("cheby", cheby);
     m.def("mt_state", mt_state);
     m.def("mt_span", mt_span);
     m.def("mt_attach", mt_attach);
@@ -137,10 +127,11 @@ void define_host(py::module_ &m)
                                                            std::end(korval_point::orbit_field_names));
     m.def("load_orbit_record", load_record);
     m.def("parse_orbit_record", [](const std::string &text, const std::string &source) {
-        return record_fields(korval_point::parse_orbit_record(text, source));
+        return record_fields(korval_point::parse_orbit_record(whole_text(text, "the orbit record's text"),
+                                                              whole_text(source, "the orbit record's source")));
     });
     m.def("format_orbit_record", [](const std::vector<double> &fields, const std::string &header) {
-        return korval_point::format_orbit_record(record_of(fields), header);
+        return korval_point::format_orbit_record(record_of(fields), whole_text(header, "the orbit record's header"));
     });
     m.def("orbit_record_from_degrees", from_elements);
     m.def("earth_gm", [] { return korval_point::earth_gm; });
@@ -155,8 +146,9 @@ void define_host(py::module_ &m)
         return std::make_shared<korval_point::Orbit>(korval_point::Orbit{"", record_of(fields), std::nullopt});
     });
     m.def("load_orbit", [](const std::string &path) {
+        const std::string &file = whole_text(path, "the orbit's path");
         py::gil_scoped_release unlocked;
-        return std::make_shared<korval_point::Orbit>(korval_point::load_orbit(path));
+        return std::make_shared<korval_point::Orbit>(korval_point::load_orbit(file));
     });
 }
 

@@ -6,11 +6,11 @@
 
 namespace korval_python {
 
-/* The 42 operations on records (every KORVAL_ function but KORVAL_cheby). */
-void define_operations(pybind11::module_ &m);
+/* Every operation of the public headers, a kernel over stacks of records. */
+void define_operations(pybind11::module_ &extension);
 
-/* KORVAL_cheby, the moving-target component, the orbit record file and
- * the orbit, the attitude builder. */
+/* The moving-target component, the orbit record file and the orbit, the
+ * attitude builder. */
 void define_host(pybind11::module_ &m);
 
 /* korval::point's road over arrays of rows. */

@@ -155,10 +155,10 @@ py::tuple correct(const py::array &day, const py::array &fraction, const py::arr
                   const std::optional<py::array_t<long, py::array::c_style | py::array::forcecast>> &lines)
 {
     Columns c;
-    c.layout.source = source;
+    c.layout.source = whole_text(source, "correct: the source");
     c.layout.hdu = hdu;
     c.layout.form = form;
-    if (!kp::parse_time_scale(scale, &c.layout.scale)) {
+    if (!kp::parse_time_scale(whole_text(scale, "correct: the time scale"), &c.layout.scale)) {
         throw py::value_error("correct: '" + scale + "' is not a time scale (tdb, tt, tai or utc)");
     }
     c.day = array_of<Scalar>::ensure(day);

@@ -1,24 +1,26 @@
-# Checks that every exported operation reaches each place that must name it
-# beyond the library itself: the golden corpus, the reference model and its
-# driver, the stress run, the benchmarks and the Python package.  A new
-# operation that misses one of them fails here, naming the place.
+# Checks that every operation of the generated list (korval_operations.inc,
+# made from the public headers) reaches the hand-written places that must
+# name it: the stress run and the benchmarks.  The golden corpus, the
+# reference comparison and the Python package take their operations from the
+# list itself and fail on their own when one lacks its part.  A new operation
+# that misses one of these places fails here, naming the place.
 #
-#   cmake -DSOURCE_DIR=<tree> -P check_operations.cmake
+#   cmake -DSOURCE_DIR=<tree> -DLIST=<korval_operations.inc> -P check_operations.cmake
 cmake_minimum_required(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/declared_functions.cmake")
-korval_declared_functions(declared KORVAL_API
-  "${SOURCE_DIR}/include/korval_general_public.h" "${SOURCE_DIR}/include/korval_special_public.h")
+file(STRINGS "${LIST}" entries REGEX "^KORVAL_OPERATION\\(")
+set(operations "")
+foreach(entry IN LISTS entries)
+  string(REGEX REPLACE "^KORVAL_OPERATION\\(([A-Za-z0-9_]+)\\)$" "\\1" name "${entry}")
+  list(APPEND operations "${name}")
+endforeach()
+if(NOT operations)
+  message(FATAL_ERROR "${LIST} lists no operation")
+endif()
 
 # place name; files (globs relative to the tree)
 set(places
-  "golden corpus|tests/golden/golden_corpus.cpp"
-  "reference model|tests/reference/korval_reference.py"
-  "reference driver|tests/reference/compare.py"
   "stress run|tests/stress/stress_test.cpp"
-  "benchmarks|bench/cases.h"
-  "Python kernels|python/src/*.cpp"
-  "Python signatures|python/korval/_signatures.py"
-  "Python stubs|python/korval/__init__.pyi")
+  "benchmarks|bench/cases.h")
 
 set(missing "")
 foreach(place IN LISTS places)
@@ -34,11 +36,10 @@ foreach(place IN LISTS places)
     file(READ "${file}" content)
     string(APPEND text "\n${content}\n")
   endforeach()
-  foreach(function IN LISTS declared)
-    string(REGEX REPLACE "^KORVAL_" "" name "${function}")
-    # The C name, or the bare name as the Python side and the tables spell it.
+  foreach(name IN LISTS operations)
+    # The C name, or the bare name as the benchmarks' table spells it.
     if(NOT text MATCHES "(KORVAL_|[^A-Za-z0-9_])${name}[^A-Za-z0-9_]")
-      list(APPEND missing "${label} (${pattern}): ${function}")
+      list(APPEND missing "${label} (${pattern}): KORVAL_${name}")
     endif()
   endforeach()
 endforeach()
@@ -46,5 +47,5 @@ if(missing)
   list(JOIN missing "\n  " lines)
   message(FATAL_ERROR "operations missing from a place that must name them:\n  ${lines}")
 endif()
-list(LENGTH declared count)
+list(LENGTH operations count)
 message(STATUS "all ${count} operations reach every place")

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -136,6 +137,21 @@ TEST(OrbitRecordFile, RoundTripsEveryBit)
     EXPECT_EQ(text.rfind("# made by a test\n#\n# second line\n", 0), 0u) << text;
     const KORVAL_ORBIT_MODEL back = kp::parse_orbit_record(text, "x.toml");
     EXPECT_EQ(std::memcmp(&rec, &back, sizeof rec), 0) << text;
+}
+
+TEST(OrbitRecordFile, ARecordThatCannotBeReadBackIsNotWritten)
+{
+    for (const double bad : {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
+        KORVAL_ORBIT_MODEL rec = kp::orbit_record_from_elements(leo(0.0003, true));
+        rec.sdma3sq = bad;
+        try {
+            (void)kp::format_orbit_record(rec, "");
+            ADD_FAILURE() << bad;
+        } catch (const kp::InputError &e) {
+            EXPECT_EQ(std::string(e.what()), "orbit record: field 'sdma3sq' is " + kp::shortest_text(bad) +
+                                                 ", not a finite number");
+        }
+    }
 }
 
 TEST(OrbitRecordFile, ErrorsNameFieldAndLine)

@@ -7,6 +7,7 @@ import numpy as np
 import pytest
 
 import korval
+from korval import _signatures
 
 PACKAGE = pathlib.Path(korval.__file__).parent
 LIB = ctypes.CDLL(str(PACKAGE / "libkorval.so.1"))
@@ -16,21 +17,17 @@ LIB = ctypes.CDLL(str(PACKAGE / "libkorval.so.1"))
 # s const double *, d double by value, i const int *, f const float *,
 # t const char *; outputs W (vector), N (matrix), R (quaternion), S (double);
 # X and Y a vector and a matrix updated in place; returns r double, n int.
-PROTOTYPES = {
-    "add_vectors": "VVW", "subtract_vectors": "VVW", "scalar_product": "sVW", "dot_product": "VVS",
-    "cross_product": "VVW", "normalize_vector": "X", "complete_unit_vector": "X", "initialize_vector": "dW",
-    "copy_vector": "VW", "clean_vector": "X", "float_to_vector": "fW", "directional_vector": "VVW",
-    "transpose_matrix": "MN", "copy_matrix": "MN", "unit_matrix": "N", "clean_matrix": "Y",
-    "matrix_multiply": "MiMiN", "rotate_vector_by_matrix": "MVW", "rotate_by_transp_matrix": "VMW",
-    "spherical_to_cartesian": "ssW", "cartesian_to_spherical": "VSS", "project_to_unit_vector": "ssW",
-    "unit_vector_to_project": "VSS", "angles_to_matrix": "sssN", "quaternion_to_matrix": "QN",
-    "copy_quaternion": "QR", "ephemeris": "dOWW", "triad_to_matrix": "VVVN", "transformation_matrix": "VVN",
-    "get_matrix_from_offset": "VN", "get_matrix_to_center": "VVN", "get_matrix_from_2_points": "VVN",
-    "rotate_vector_about_axis": "VVW", "ra_dec_from_matrix": "MSS", "v3_pos_angle_from_north": "MS",
-    "separation_angle": "VV>r", "set_fill_vector": "W", "is_valid_vector": "V>n", "calc_net_vel": "VVVW",
-    "full_velocity_aberration": "VVW", "remove_diff_vel_aberr": "VVVW", "remove_vel_aberr_matrix": "MVN",
-    "cheby": "dtWW>n",
+# Read from the declarations that the build took from the public headers.
+LETTERS = {
+    ("const KORVAL_VECTOR *", "in"): "V", ("const KORVAL_MATRIX *", "in"): "M", ("const KORVAL_QUAT *", "in"): "Q",
+    ("const KORVAL_ORBIT_MODEL *", "in"): "O", ("const double *", "in"): "s", ("const double", "in"): "d",
+    ("const int *", "in"): "i", ("const float *", "in"): "f", ("const char *", "in"): "t",
+    ("KORVAL_VECTOR *", "out"): "W", ("KORVAL_MATRIX *", "out"): "N", ("KORVAL_QUAT *", "out"): "R",
+    ("double *", "out"): "S", ("KORVAL_VECTOR *", "in-out"): "X", ("KORVAL_MATRIX *", "in-out"): "Y",
 }
+RETURN_LETTERS = {"void": "", "double": ">r", "int": ">n"}
+PROTOTYPES = {name: "".join(LETTERS[ctype, role] for ctype, _, role in _signatures.PARAMETERS[name])
+              + RETURN_LETTERS[_signatures.RETURNS[name]] for name in _signatures.OPERATIONS}
 INPUTS = set("VMQOsdift")
 SIZE = {"V": 3, "W": 3, "X": 3, "M": 9, "N": 9, "Y": 9, "Q": 4, "R": 4, "O": 21}
 POOL_KIND = {"V": "v", "X": "v", "M": "m", "Y": "m", "Q": "q", "O": "o", "s": "s", "d": "s", "i": "i", "f": "f",
@@ -170,12 +167,6 @@ def test_operation_gives_the_c_library_bits(name, pools):
             flat = result.reshape(expected.shape)
             bad = np.flatnonzero(np.any((_bits(flat) != _bits(expected)).reshape(N, -1), axis=1))
             assert bad.size == 0, f"{name} output {k}, row {bad[:3]}: {flat[bad[:1]]} != {expected[bad[:1]]}"
-
-
-def test_operations_cover_the_library():
-    assert set(korval.OPERATIONS) == set(PROTOTYPES) and len(PROTOTYPES) == 43
-    for name in PROTOTYPES:
-        assert f"KORVAL_{name}" in getattr(korval, name).__doc__
 
 
 # (operation, [(leading shape, record shape) per argument], leading shape of the result)

@@ -1,7 +1,11 @@
 """Compares libkorval bit for bit with the Python model in korval_reference.
 
-Usage: compare.py [--elementary LIBMATH] LIBKORVAL COMPONENT
+Usage: compare.py [--elementary LIBMATH] SIGNATURES LIBKORVAL COMPONENT
        compare.py --absent LIBKORVAL
+
+SIGNATURES is the module that the build generates from the public headers
+(_signatures.py): the list of the operations and their C declarations, from
+which each operation's argument kinds are read.
 
 LIBMATH is the shared test library of libkorval's own sin, cos, atan2, asin
 and acos (built from their source alone); the model then calls those, as the
@@ -19,6 +23,7 @@ compared afterwards, so outputs that must stay untouched are checked too.
 A NaN matches any NaN; every other value must match bit for bit.
 """
 import ctypes
+import importlib.util
 import math
 import os
 import random
@@ -317,22 +322,41 @@ class Inputs:
 
 # -- Calling the library and the model --------------------------------------
 
-# Argument kinds of an operation's signature:
+# Argument kinds of an operation's signature, from its C declaration:
 #   v m q o  record (vector, matrix, quaternion, orbit record) read
 #   V M Q    record written, prefilled with garbage
 #   d        double by pointer, read        D  double by pointer, written
-#   c        double by pointer that may point into an output record
+#   c        double by pointer that may point into an output record (a
+#            d that one of the operation's in-place uses points elsewhere)
 #   f        double by value                i  int by pointer, read
 #   F        three floats by pointer        s  string
 RECORD_KINDS = "vVmMqQo"
+KINDS = {"const KORVAL_VECTOR *": "v", "KORVAL_VECTOR *": "V", "const KORVAL_MATRIX *": "m",
+         "KORVAL_MATRIX *": "M", "const KORVAL_QUAT *": "q", "KORVAL_QUAT *": "Q",
+         "const KORVAL_ORBIT_MODEL *": "o", "const double *": "d", "double *": "D", "const double": "f",
+         "const int *": "i", "const float *": "F", "const char *": "s"}
+# The kind of a returned value.
+RESULTS = {"void": None, "double": "d", "int": "i"}
+
+
+def load_declarations(path):
+    """The generated module of the operations as the public headers declare
+    them (_signatures.py of the build)."""
+    spec = importlib.util.spec_from_file_location("korval_declarations", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
 
 
 class Operation:
-    def __init__(self, name, kinds, make, aliases=(), result=None):
-        self.name, self.kinds, self.make = name, kinds, make
+    def __init__(self, declared, name, make, aliases=()):
+        self.name, self.make = name, make
         self.aliases = [dict(a) for a in aliases]
+        into_records = {k for a in self.aliases for k, owner in a.items() if isinstance(owner, tuple)}
+        self.kinds = "".join("c" if k in into_records else KINDS[ctype]
+                             for k, (ctype, _, _) in enumerate(declared.PARAMETERS[name]))
         self.model = getattr(ref, name)
-        self.result = result
+        self.result = RESULTS[declared.RETURNS[name]]
         self.cases = 0
         self.mismatches = []
         self.mismatch_count = 0
@@ -512,63 +536,69 @@ def shared_outputs(*outs):
     return [{out: src} for out, src in outs]
 
 
-def operations():
+def generators():
+    """The driver's inputs of every operation but KORVAL_cheby: its maker of
+    argument values and, where its contract allows them, its in-place uses."""
     rotations = shared_outputs((2, 0), (2, 1))
-    return [
-        Operation("add_vectors", "vvV", of(pair, garbage(3)), rotations + [{1: 0, 2: 0}]),
-        Operation("subtract_vectors", "vvV", of(pair, garbage(3)), rotations + [{1: 0, 2: 0}]),
-        Operation("scalar_product", "cvV", of(scalar, vec, garbage(3)),
-                  [{2: 1}, {2: 1, 0: (2, 1)}, {0: (2, 0)}, {0: (2, 2)}]),
-        Operation("dot_product", "vvD", of(pair, scalar)),
-        Operation("cross_product", "vvV", of(pair, garbage(3)), [{1: 0}]),
-        Operation("normalize_vector", "V", of(vec)),
-        Operation("complete_unit_vector", "V", of(vec)),
-        Operation("initialize_vector", "fV", of(scalar, garbage(3))),
-        Operation("copy_vector", "vV", of(vec, garbage(3))),
-        Operation("clean_vector", "V", of(small_then_vec)),
-        Operation("float_to_vector", "FV", of(vec, garbage(3))),
-        Operation("directional_vector", "vvV", of(pair, garbage(3)), rotations),
-        Operation("transpose_matrix", "mM", of(mat, garbage(9)), [{1: 0}]),
-        Operation("copy_matrix", "mM", of(mat, garbage(9))),
-        Operation("unit_matrix", "M", of(garbage(9))),
-        Operation("clean_matrix", "M", of(small_then_mat)),
-        Operation("matrix_multiply", "mimiM", of(mat, flag, mat, flag, garbage(9)),
-                  [{4: 0}, {4: 2}, {2: 0}, {2: 0, 4: 0}]),
-        Operation("rotate_vector_by_matrix", "mvV", of(mat, vec, garbage(3))),
-        Operation("rotate_by_transp_matrix", "vmV", of(vec, mat, garbage(3))),
-        Operation("spherical_to_cartesian", "ddV",
-                  of(lambda g: g.angle(), lambda g: g.angle(), garbage(3))),
-        Operation("cartesian_to_spherical", "vDD", of(vec, scalar, scalar)),
-        Operation("project_to_unit_vector", "ddV", of(offset, offset, garbage(3))),
-        Operation("unit_vector_to_project", "vDD", of(vec, scalar, scalar)),
-        Operation("angles_to_matrix", "dddM",
-                  of(lambda g: g.angle(), lambda g: g.angle(), lambda g: g.angle(), garbage(9))),
-        Operation("quaternion_to_matrix", "qM", of(lambda g: g.quat(), garbage(9))),
-        Operation("copy_quaternion", "qQ", of(lambda g: g.quat(), garbage(4))),
-        Operation("ephemeris", "foVV", of(lambda g: g.orbit(), garbage(3), garbage(3))),
-        Operation("triad_to_matrix", "vvvM", of(vec, vec, vec, garbage(9)), [{1: 0, 2: 0}]),
-        Operation("transformation_matrix", "vvM", of(pair, garbage(9))),
-        Operation("get_matrix_from_offset", "vM", of(vec, garbage(9))),
-        Operation("get_matrix_to_center", "vvM", of(pair, garbage(9))),
-        Operation("get_matrix_from_2_points", "vvM", of(pair, garbage(9)), [{1: 0}]),
-        Operation("rotate_vector_about_axis", "vvV", of(vec, sine_axis, garbage(3)), rotations),
-        Operation("ra_dec_from_matrix", "mDD", of(mat, scalar, scalar)),
-        Operation("v3_pos_angle_from_north", "mD", of(mat, scalar)),
-        Operation("separation_angle", "vv", of(pair), [{1: 0}], result="d"),
-        Operation("set_fill_vector", "V", of(garbage(3))),
-        Operation("is_valid_vector", "v", of(near_fill), result="i"),
-        Operation("calc_net_vel", "vvvV",
-                  of(lambda g: g.velocity(), lambda g: g.velocity(), lambda g: g.velocity(),
-                     garbage(3)),
-                  shared_outputs((3, 0), (3, 1), (3, 2))),
-        Operation("full_velocity_aberration", "vvV",
-                  of(lambda g: g.direction_and_velocity(), garbage(3)), rotations),
-        Operation("remove_diff_vel_aberr", "vvvV",
-                  of(two_near_directions, lambda g: g.velocity(), garbage(3)),
-                  shared_outputs((3, 0), (3, 1), (3, 2))),
-        Operation("remove_vel_aberr_matrix", "mvM",
-                  of(mat, lambda g: g.velocity(), garbage(9)), [{2: 0}]),
-    ]
+    velocity = lambda g: g.velocity()  # noqa: E731
+    angle = lambda g: g.angle()  # noqa: E731
+    return {
+        "add_vectors": (of(pair, garbage(3)), rotations + [{1: 0, 2: 0}]),
+        "subtract_vectors": (of(pair, garbage(3)), rotations + [{1: 0, 2: 0}]),
+        "scalar_product": (of(scalar, vec, garbage(3)), [{2: 1}, {2: 1, 0: (2, 1)}, {0: (2, 0)}, {0: (2, 2)}]),
+        "dot_product": (of(pair, scalar), ()),
+        "cross_product": (of(pair, garbage(3)), [{1: 0}]),
+        "normalize_vector": (of(vec), ()),
+        "complete_unit_vector": (of(vec), ()),
+        "initialize_vector": (of(scalar, garbage(3)), ()),
+        "copy_vector": (of(vec, garbage(3)), ()),
+        "clean_vector": (of(small_then_vec), ()),
+        "float_to_vector": (of(vec, garbage(3)), ()),
+        "directional_vector": (of(pair, garbage(3)), rotations),
+        "transpose_matrix": (of(mat, garbage(9)), [{1: 0}]),
+        "copy_matrix": (of(mat, garbage(9)), ()),
+        "unit_matrix": (of(garbage(9)), ()),
+        "clean_matrix": (of(small_then_mat), ()),
+        "matrix_multiply": (of(mat, flag, mat, flag, garbage(9)), [{4: 0}, {4: 2}, {2: 0}, {2: 0, 4: 0}]),
+        "rotate_vector_by_matrix": (of(mat, vec, garbage(3)), ()),
+        "rotate_by_transp_matrix": (of(vec, mat, garbage(3)), ()),
+        "spherical_to_cartesian": (of(angle, angle, garbage(3)), ()),
+        "cartesian_to_spherical": (of(vec, scalar, scalar), ()),
+        "project_to_unit_vector": (of(offset, offset, garbage(3)), ()),
+        "unit_vector_to_project": (of(vec, scalar, scalar), ()),
+        "angles_to_matrix": (of(angle, angle, angle, garbage(9)), ()),
+        "quaternion_to_matrix": (of(lambda g: g.quat(), garbage(9)), ()),
+        "copy_quaternion": (of(lambda g: g.quat(), garbage(4)), ()),
+        "ephemeris": (of(lambda g: g.orbit(), garbage(3), garbage(3)), ()),
+        "triad_to_matrix": (of(vec, vec, vec, garbage(9)), [{1: 0, 2: 0}]),
+        "transformation_matrix": (of(pair, garbage(9)), ()),
+        "get_matrix_from_offset": (of(vec, garbage(9)), ()),
+        "get_matrix_to_center": (of(pair, garbage(9)), ()),
+        "get_matrix_from_2_points": (of(pair, garbage(9)), [{1: 0}]),
+        "rotate_vector_about_axis": (of(vec, sine_axis, garbage(3)), rotations),
+        "ra_dec_from_matrix": (of(mat, scalar, scalar), ()),
+        "v3_pos_angle_from_north": (of(mat, scalar), ()),
+        "separation_angle": (of(pair), [{1: 0}]),
+        "set_fill_vector": (of(garbage(3)), ()),
+        "is_valid_vector": (of(near_fill), ()),
+        "calc_net_vel": (of(velocity, velocity, velocity, garbage(3)), shared_outputs((3, 0), (3, 1), (3, 2))),
+        "full_velocity_aberration": (of(lambda g: g.direction_and_velocity(), garbage(3)), rotations),
+        "remove_diff_vel_aberr": (of(two_near_directions, velocity, garbage(3)),
+                                  shared_outputs((3, 0), (3, 1), (3, 2))),
+        "remove_vel_aberr_matrix": (of(mat, velocity, garbage(9)), [{2: 0}]),
+    }
+
+
+def operations(declared):
+    """An Operation for every operation of the headers but KORVAL_cheby, in
+    their order; the driver's inputs must cover exactly those."""
+    rows = generators()
+    listed = [name for name in declared.OPERATIONS if name != "cheby"]
+    missing, unknown = set(listed) - set(rows), set(rows) - set(listed)
+    if missing or unknown:
+        raise SystemExit(f"compare.py: no generator for {sorted(missing)}; generators of no operation: "
+                         f"{sorted(unknown)}")
+    return [Operation(declared, name, *rows[name]) for name in listed]
 
 
 # -- The Chebyshev adapter ---------------------------------------------------
@@ -604,13 +634,13 @@ class ChebyCheck:
               + ["selector seen", "request flag seen", "seconds seen", "selections",
                  "evaluations", "selected before evaluating"])
 
-    def __init__(self, lib, component_lib):
+    def __init__(self, declared, lib, component_lib):
         self.fn = lib.KORVAL_cheby
         self.fn.restype = ctypes.c_int
         self.fn.argtypes = [ctypes.c_double, ctypes.c_char_p, ctypes.c_void_p, ctypes.c_void_p]
         self.seen = component_lib.korval_reference_mt_seen
         self.model = ComponentModel()
-        self.op = Operation("cheby", "fsVV", None)
+        self.op = Operation(declared, "cheby", None)
 
     def mjd(self, g):
         r = g.rng
@@ -688,22 +718,23 @@ def report(ops):
 def main(argv):
     if len(argv) == 3 and argv[1] == "--absent":
         return check_absent(argv[2])
-    if len(argv) == 5 and argv[1] == "--elementary":
+    if len(argv) == 6 and argv[1] == "--elementary":
         ref.use_elementary(argv[2])
         argv = argv[:1] + argv[3:]
-    if len(argv) != 3:
+    if len(argv) != 4:
         print(__doc__)
         return 2
-    lib_path, component_path = argv[1], argv[2]
+    declared = load_declarations(argv[1])
+    lib_path, component_path = argv[2], argv[3]
     absent = subprocess.run([sys.executable, os.path.abspath(__file__), "--absent", lib_path])
     component = ctypes.CDLL(component_path, mode=ctypes.RTLD_GLOBAL)
     lib = ctypes.CDLL(lib_path)
     driver = Driver(lib)
-    cheby = ChebyCheck(lib, component)
+    cheby = ChebyCheck(declared, lib, component)
     if cheby.case(44240.0, b"SUN", [0.0] * 3, [0.0] * 3) != 0:
         print("KORVAL_cheby did not reach the component double: its references did not bind")
         return 1
-    ops = operations()
+    ops = operations(declared)
     for op in ops:
         driver.run(op)
     cheby.run(driver.inputs)

@@ -1,4 +1,4 @@
-"""Reference model of korval's 43 operations in plain Python floats.
+"""Reference model of korval's operations in plain Python floats.
 
 Python floats are IEEE doubles, Python never fuses a multiply with an add,
 and the math module calls the same C library functions as korval, so each
