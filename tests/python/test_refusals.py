@@ -35,6 +35,7 @@ def _caught(kind):
 
 
 def _attributes(error):
+    """What a copy of the error must keep: its class, text and attributes."""
     names = ("status", "message", "where") if isinstance(error, korval.EphemerisError) else ("row",)
     return type(error), str(error), error.args, {n: getattr(error, n) for n in names}
 
@@ -46,8 +47,11 @@ def test_every_error_round_trips_through_pickle(kind):
 
 
 def test_errors_come_back_from_worker_processes():
+    from korval.plot import TableError
     made = korval.EphemerisError(7, "no database", "x.sqlite: ")
     assert _attributes(pickle.loads(pickle.dumps(made))) == _attributes(made)
+    table = pickle.loads(pickle.dumps(TableError("out.csv: no header line")))
+    assert type(table) is TableError and table.args == ("out.csv: no header line",)
     expected = {kind: _attributes(_caught(kind)) for kind in KINDS}
     with multiprocessing.get_context("fork").Pool(2) as pool:
         for kind in KINDS:
