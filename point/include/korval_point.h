@@ -10,7 +10,7 @@
  *
  * Failure: bad input throws korval_point::InputError, whose message names
  * the source and the line or HDU and row ("orbit.toml:7: ...",
- * "att.fits: HDU 2, row 5: ..."); the per-row stages after the read throw
+ * "att.fits: HDU 1 'ATTITUDE', row 5: ..."); the per-row stages after the read throw
  * it without a place, which the caller adds.  An output that cannot be
  * written throws korval_point::WriteError.
  */
@@ -180,11 +180,17 @@ inline constexpr int role_count = 10;
 extern const char *const role_names[role_count];
 
 /* What the command line says about the input: a column name per role
- * (empty: the format's default) and the time scale, when given. */
+ * (empty: the format's default), the time scale, when given, and the
+ * FITS table to read. */
 struct ReadOptions {
     std::string columns[role_count];
     bool scale_given = false;
     TimeScale scale = TimeScale::tdb;
+    /* FITS: the table's HDU, by its number as astropy counts (0 the primary
+     * HDU, 1 the first extension) or by its EXTNAME (case-insensitive, the
+     * first that matches); empty: the first binary table that has the
+     * time and attitude columns.  See hdu_choice_error. */
+    std::string hdu;
 };
 
 /* A column of the input that no role uses, which the outputs keep.  Of a
@@ -211,14 +217,23 @@ struct KeptColumn {
  * forms (ra, dec, pa; q1 to q4; quaternion). */
 std::string assign_columns(const std::vector<std::pair<std::string, std::string>> &columns, ReadOptions *options);
 
+/* What is wrong with text as ReadOptions::hdu, or "" when it is right: a
+ * number of at most 9 digits, or an EXTNAME (1 to 68 printable ASCII
+ * characters, not a signed number). */
+std::string hdu_choice_error(std::string_view text);
+
 /* What every row of one input shares. */
 struct Layout {
     std::string source;              /* the input's name in messages                  */
-    int hdu = 0;                     /* FITS: the table's HDU (primary = 1); CSV: 0  */
+    int hdu = -1;                    /* FITS: the table's HDU as astropy counts them
+                                        (0 the primary HDU, so a table's is 1 or more);
+                                        CSV: -1                                        */
+    std::string extname;             /* FITS: the table's EXTNAME, "" without one     */
     TimeScale scale = TimeScale::tdb;
     AttitudeForm form = AttitudeForm::ra_dec_pa;
     std::vector<KeptColumn> kept;    /* the columns no role uses, in input order      */
     std::size_t row_bytes = 0;       /* FITS: NAXIS1, the bytes of a row              */
+    bool is_fits() const { return hdu >= 0; }
 };
 
 /* One row as read.  Its time is the two-part Modified Julian Date day +
@@ -237,9 +252,14 @@ struct Record {
     std::string_view kept;
 };
 
-/* "pointings.csv:12" or, for a FITS table, "pointings.fits: HDU 2, row 12":
- * the prefix of a message about a row. */
+/* "pointings.csv:12" or, for a FITS table, "att.fits: HDU 1 'ATTITUDE',
+ * row 12" (its HDU by number as astropy counts them, and its EXTNAME if it
+ * has one): the prefix of a message about a row. */
 std::string where(const Layout &layout, long line);
+
+/* "att.fits: HDU 1 'ATTITUDE'" for a FITS table, the source name for a
+ * CSV: the prefix of a message about the whole input. */
+std::string where(const Layout &layout);
 
 /* Consecutive rows of one input as read_batch leaves them for take_row:
  * a CSV's lines as text, a FITS table's records as read. */
@@ -343,10 +363,14 @@ struct FitsSource {
     std::string path;
 };
 
-/* The FITS table of pointings in source: the first binary table extension, its columns
- * found by name case-insensitively (defaults TIME, else MJD; RA, DEC, PA;
- * QPARAM), its times by the OGIP and FITS time keywords.  A record's
- * kept values are its row's bytes. */
+/* The FITS table of pointings in source: the binary table extension that
+ * options.hdu names, else the first that has the time and attitude
+ * columns; its columns found by name case-insensitively (defaults TIME,
+ * else MJD; RA, DEC, PA; QPARAM), its times by the OGIP and FITS time
+ * keywords.  Every header is checked before CFITSIO reads it (see
+ * fits_header.h).  A record's kept values are its row's bytes.  Throws
+ * InputError naming the HDU; when no table has the columns, the message
+ * names each table and what it lacks. */
 std::unique_ptr<PointingReader> open_fits_pointings(const FitsSource &source, std::string source_name,
                                                     const ReadOptions &options);
 

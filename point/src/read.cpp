@@ -11,6 +11,7 @@
 #include "korval_point.h"
 #include "columns.h"
 #include "text.h"
+#include "fits_header.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -144,12 +145,14 @@ bool parse_time_scale(std::string_view text, TimeScale *scale)
     return false;
 }
 
+std::string where(const Layout &layout)
+{
+    return layout.is_fits() ? hdu_place(layout.source, layout.hdu, layout.extname) : layout.source;
+}
+
 std::string where(const Layout &layout, long line)
 {
-    if (layout.hdu > 0) {
-        return layout.source + ": HDU " + std::to_string(layout.hdu) + ", row " + std::to_string(line);
-    }
-    return layout.source + ":" + std::to_string(line);
+    return layout.is_fits() ? where(layout) + ", row " + std::to_string(line) : layout.source + ":" + std::to_string(line);
 }
 
 bool looks_like_fits(std::string_view bytes)

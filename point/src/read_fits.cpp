@@ -2,6 +2,7 @@
 // in chunks of rows, from a regular file or from the file's bytes in
 // memory (never through extended file-name syntax, which must not apply to
 // a user's path), its times by the OGIP and FITS time keywords.
+#include "fits_header.h"
 #include "fits_source.h"
 
 #include "columns.h"
@@ -47,7 +48,8 @@ std::string fits_message(int status)
 
 struct Column {
     std::string name;
-    int type = 0;
+    std::string form;       /* TFORM */
+    int type = 0;           /* CFITSIO's type code, negative for a variable-length array */
     long repeat = 0;
     char letter = 'A';      /* of its TFORM */
     std::size_t offset = 0; /* its first byte in a row */
@@ -103,7 +105,10 @@ public:
 private:
     Layout layout_;
     [[noreturn]] void fail(const std::string &what) const;
-    [[noreturn]] void truncated(int hdu, int type, LONGLONG data) const;
+    void choose_table(const std::vector<HduHeader> &hdus, const ReadOptions &options);
+    const HduHeader &chosen_hdu(const std::vector<HduHeader> &hdus, const std::string &text) const;
+    void enter(const HduHeader &h);
+    void use_columns(const ReadOptions &options, const std::string &place);
     [[noreturn]] void fail_row(long row, const std::string &what) const { throw InputError(where(layout_, row) + ": " + what); }
     const std::string &column_name(std::size_t k) const
     {
@@ -134,37 +139,113 @@ FitsReader::FitsReader(const FitsSource &input, std::string source, const ReadOp
     : input_(input)
 {
     layout_.source = std::move(source);
+    const std::vector<HduHeader> hdus = read_fits_headers(input_, layout_.source);
     int status = 0;
     file_.reset(open_fits_source(input_, &memory_, &size_, &status));
     fits_ = file_.get();
     if (fits_ == nullptr) {
         throw InputError(layout_.source + ": not a readable FITS file: " + fits_message(status));
     }
-    int hdus = 0;
-    fits_get_num_hdus(fits_, &hdus, &status);
-    // CFITSIO reads a file that ends early as if its last block went on, so
-    // every HDU (all of them are copied to a FITS output) is checked to end
-    // within the file.
-    for (int k = hdus; k >= 1; --k) {
-        int type = 0;
-        LONGLONG head = 0, data = 0, end = 0;
-        if (fits_movabs_hdu(fits_, k, &type, &status) != 0 || fits_get_hduaddrll(fits_, &head, &data, &end, &status) != 0) {
-            throw InputError(layout_.source + ": HDU " + std::to_string(k) + ": cannot read: " + fits_message(status));
+    // A FITS output copies every HDU, so CFITSIO must read each.
+    for (const HduHeader &h : hdus) {
+        if (fits_movabs_hdu(fits_, h.number + 1, nullptr, &status) != 0) {
+            throw InputError(hdu_place(layout_.source, h.number, h.extname) + ": cannot read: " + fits_message(status));
         }
-        if (end > static_cast<LONGLONG>(size_)) {
-            truncated(k, type, data);
+    }
+    choose_table(hdus, options);
+    read_time_keywords(options);
+    for (int i = 1; i <= static_cast<int>(columns_.size()); ++i) {
+        if (std::find(used_.begin(), used_.end(), i) == used_.end()) {
+            layout_.kept.push_back(kept_column(i));
         }
-        layout_.hdu = type == BINARY_TBL ? k : layout_.hdu;
     }
-    if (layout_.hdu > 0) {
-        fits_movabs_hdu(fits_, layout_.hdu, nullptr, &status);
+}
+
+// The table that options.hdu names, else the first binary table whose
+// columns the roles find.
+void FitsReader::choose_table(const std::vector<HduHeader> &hdus, const ReadOptions &options)
+{
+    if (!options.hdu.empty()) {
+        enter(chosen_hdu(hdus, options.hdu));
+        use_columns(options, where(layout_));
+        return;
     }
-    if (layout_.hdu == 0) {
-        throw InputError(layout_.source + ": not a table: none of its " + std::to_string(hdus) +
+    std::string lacks;
+    int tables = 0;
+    for (const HduHeader &h : hdus) {
+        if (h.kind != HduKind::binary_table) {
+            continue;
+        }
+        ++tables;
+        enter(h);
+        try {
+            use_columns(options, hdu_label(h.number, h.extname));
+            return;
+        } catch (const InputError &e) {
+            lacks += (lacks.empty() ? "" : "; ") + std::string(e.what());
+        }
+    }
+    if (tables == 0) {
+        throw InputError(layout_.source + ": not a table: none of its " + std::to_string(hdus.size()) +
                          " HDUs is a binary table extension");
     }
-    int ncols = 0;
+    throw InputError(layout_.source + ": " +
+                     (tables == 1 ? "" : "no binary table has the time and attitude columns (choose one with --hdu): ") +
+                     lacks);
+}
+
+// The HDU that text (a number or an EXTNAME) names, which must be a binary
+// table.
+const HduHeader &FitsReader::chosen_hdu(const std::vector<HduHeader> &hdus, const std::string &text) const
+{
+    const std::string wrong = hdu_choice_error(text);
+    if (!wrong.empty()) {
+        throw InputError(layout_.source + ": HDU " + quoted_text(text) + ": " + wrong);
+    }
+    const HduHeader *chosen = nullptr;
+    if (text.find_first_not_of("0123456789") == std::string::npos) {
+        const auto number = static_cast<std::size_t>(std::stol(text));
+        if (number >= hdus.size()) {
+            throw InputError(layout_.source + ": there is no HDU " + text + ": the file's HDUs are numbered 0 to " +
+                             std::to_string(hdus.size() - 1));
+        }
+        chosen = &hdus[number];
+    } else {
+        const std::string wanted = upper(text.substr(0, text.find_last_not_of(' ') + 1));
+        for (const HduHeader &h : hdus) {
+            if (chosen == nullptr && upper(h.extname) == wanted) {
+                chosen = &h;
+            }
+        }
+        if (chosen == nullptr) {
+            std::string names;
+            for (const HduHeader &h : hdus) {
+                names += (names.empty() ? "" : ", ") + hdu_label(h.number, h.extname);
+            }
+            throw InputError(layout_.source + ": no HDU has the EXTNAME " + quoted_text(text) + " (the file holds " +
+                             names + ")");
+        }
+    }
+    if (chosen->kind != HduKind::binary_table) {
+        const std::string kind = chosen->number == 0                   ? "the primary HDU"
+                                 : chosen->kind == HduKind::image       ? "an image extension"
+                                 : chosen->kind == HduKind::ascii_table ? "an ASCII table extension"
+                                                                        : "an extension of type " + quoted_text(chosen->xtension);
+        throw InputError(hdu_place(layout_.source, chosen->number, chosen->extname) + ": it is " + kind +
+                         ", not a binary table");
+    }
+    return *chosen;
+}
+
+// Makes h the table read, with its columns.
+void FitsReader::enter(const HduHeader &h)
+{
+    layout_.hdu = h.number;
+    layout_.extname = h.extname;
+    columns_.clear();
+    int status = 0, ncols = 0;
     LONGLONG nrows = 0;
+    fits_movabs_hdu(fits_, h.number + 1, nullptr, &status);
     fits_get_num_cols(fits_, &ncols, &status);
     fits_get_num_rowsll(fits_, &nrows, &status);
     rows_ = static_cast<long>(nrows);
@@ -184,6 +265,7 @@ FitsReader::FitsReader(const FitsSource &input, std::string source, const ReadOp
         c.offset = offset;
         char form[FLEN_VALUE] = "";
         fits_read_key(fits_, TSTRING, ("TFORM" + std::to_string(i)).c_str(), form, nullptr, &key_status);
+        c.form = form;
         c.letter = form_letter(form);
         offset += column_bytes(c.letter, repeat_of(form));
         columns_.push_back(c);
@@ -191,35 +273,40 @@ FitsReader::FitsReader(const FitsSource &input, std::string source, const ReadOp
     if (status != 0) {
         fail("cannot read the table's columns: " + fits_message(status));
     }
+}
 
+// Finds the columns of the roles in the table entered, each of the real
+// numbers its role takes; throws InputError, its message after place.
+void FitsReader::use_columns(const ReadOptions &options, const std::string &place)
+{
     std::vector<std::string> names;
     for (const Column &c : columns_) {
         names.push_back(c.name);
     }
-    const ColumnRoles roles = resolve_columns(names, options, fits_columns,
-                                              layout_.source + ": HDU " + std::to_string(layout_.hdu));
+    const ColumnRoles roles = resolve_columns(names, options, fits_columns, place);
     layout_.form = roles.form;
     mission_seconds_ = roles.roles[0] == Role::time;
+    used_.clear();
+    elements_.clear();
     for (std::size_t k = 0; k < roles.roles.size(); ++k) {
         const Column &c = columns_[roles.columns[k]];
         const long wanted = roles.roles[k] == Role::quaternion ? 4 : 1;
+        const std::string column = place + ": column " + quoted_text(c.name);
+        if (c.type < 0) {
+            throw InputError(column + " is a variable-length array (TFORM " + quoted_text(c.form) + "), not " +
+                             std::to_string(wanted) + (wanted == 1 ? " number" : " numbers") + " per row");
+        }
         if (c.type == TSTRING || c.type == TLOGICAL || c.type == TBIT || c.type == TCOMPLEX || c.type == TDBLCOMPLEX) {
-            fail("column " + quoted_text(c.name) + " is not a column of real numbers");
+            throw InputError(column + " is not a column of real numbers");
         }
         if (c.repeat != wanted) {
-            fail("column " + quoted_text(c.name) + " has " + std::to_string(c.repeat) + " elements per row, not " +
-                 std::to_string(wanted));
+            throw InputError(column + " has " + std::to_string(c.repeat) + " elements per row, not " +
+                             std::to_string(wanted));
         }
         used_.push_back(static_cast<int>(roles.columns[k]) + 1);
         elements_.push_back(wanted);
     }
     chunk_.resize(used_.size());
-    read_time_keywords(options);
-    for (int i = 1; i <= ncols; ++i) {
-        if (std::find(used_.begin(), used_.end(), i) == used_.end()) {
-            layout_.kept.push_back(kept_column(i));
-        }
-    }
 }
 
 // The description of column i for the writers: its TFORM letter, place
@@ -244,24 +331,7 @@ KeptColumn FitsReader::kept_column(int i) const
     return k;
 }
 
-void FitsReader::truncated(int hdu, int type, LONGLONG data) const
-{
-    const std::string at = layout_.source + ": HDU " + std::to_string(hdu);
-    long row_bytes = 0;
-    int status = 0;
-    fits_read_key(fits_, TLONG, "NAXIS1", &row_bytes, nullptr, &status);
-    const auto size = static_cast<LONGLONG>(size_);
-    if (type != BINARY_TBL || status != 0 || row_bytes <= 0 || size < data) {
-        throw InputError(at + ": the file is truncated");
-    }
-    throw InputError(at + ", row " + std::to_string((size - data) / row_bytes + 1) +
-                     ": the file is truncated: it ends inside the table");
-}
-
-void FitsReader::fail(const std::string &what) const
-{
-    throw InputError(layout_.source + ": HDU " + std::to_string(layout_.hdu) + ": " + what);
-}
+void FitsReader::fail(const std::string &what) const { throw InputError(where(layout_) + ": " + what); }
 
 double FitsReader::key(const char *name, double fallback, bool *found) const
 {

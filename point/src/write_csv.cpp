@@ -160,7 +160,7 @@ void append_element(std::string *out, const KeptColumn &c, std::string_view row,
 // The kept values of a row of layout that a CSV holds, each after a ','.
 void append_kept(std::string *out, const Layout &layout, std::string_view kept)
 {
-    if (layout.hdu == 0) {
+    if (!layout.is_fits()) {
         *out += kept;
         return;
     }

@@ -332,8 +332,9 @@ CopyWriter::CopyWriter(std::FILE *out, const Layout &layout, const FitsSource &i
     const OpenInput in(input, status_);
     int hdus = 0;
     fits_get_num_hdus(in.file(), &hdus, &status_);
-    copy_hdus(in.file(), fits_, open_file(in.file()), layout.hdu, status_);
-    fits_movabs_hdu(fits_, layout.hdu, nullptr, &status_);
+    const int table = layout.hdu + 1; /* CFITSIO counts the primary HDU 1 */
+    copy_hdus(in.file(), fits_, open_file(in.file()), table, status_);
+    fits_movabs_hdu(fits_, table, nullptr, &status_);
     fits_get_num_cols(fits_, &input_columns_, &status_);
     status_.check("copy the input FITS file");
     for (std::size_t i = 1; i < columns_; ++i) {
@@ -345,8 +346,8 @@ CopyWriter::CopyWriter(std::FILE *out, const Layout &layout, const FitsSource &i
             fits_write_key_str(fits_, ("TUNIT" + std::to_string(n)).c_str(), c.unit, "", &status_);
         }
     }
-    copy_hdus(in.file(), fits_, layout.hdu + 1, hdus, status_);
-    fits_movabs_hdu(fits_, layout.hdu, nullptr, &status_);
+    copy_hdus(in.file(), fits_, table + 1, hdus, status_);
+    fits_movabs_hdu(fits_, table, nullptr, &status_);
     long rows = 0;
     fits_get_rowsize(fits_, &rows, &status_);
     status_.check("write the FITS file");

@@ -133,6 +133,18 @@ void define_correct(CLI::App *app, kp::CorrectOptions *o)
     add_time_scale_option(cmd, &o->read.scale, &o->read.scale_given,
                           "time scale of the input's times (default: a FITS table's TIMESYS; tdb for a CSV)");
     cmd->add_option_function<std::string>(
+           "--hdu",
+           [o](const std::string &text) {
+               const std::string wrong = kp::hdu_choice_error(text);
+               if (!wrong.empty()) {
+                   throw CLI::ValidationError("--hdu", "'" + text + "' " + wrong);
+               }
+               o->read.hdu = text;
+           },
+           "FITS input: the table's HDU, by EXTNAME (case-insensitive) or by number (0 the primary HDU, 1 the first "
+           "extension) (default: the first binary table with the time and attitude columns)")
+        ->type_name("NAME|N");
+    cmd->add_option_function<std::string>(
            "--output-format",
            [o](const std::string &text) {
                if (text != "csv" && text != "fits") {

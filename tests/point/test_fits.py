@@ -270,35 +270,35 @@ def bad_tables(tmp_path):
     hdus = attitude_table()
     hdus[1].columns.del_col("DEC")
     hdus.writeto(tmp_path / "no-dec.fits")
-    cases["no-dec.fits"] = "HDU 2: missing column 'DEC'"
+    cases["no-dec.fits"] = "HDU 1 'ATTITUDE': missing column 'DEC'"
     q = fits.BinTableHDU.from_columns([fits.Column("TIME", "D", array=[0.0]),
                                        fits.Column("QPARAM", "3D", array=[[0.0, 0.0, 0.0]])])
     q.header["TIMESYS"], q.header["MJDREF"] = "TT", 60676.0
     fits.HDUList([fits.PrimaryHDU(), q]).writeto(tmp_path / "three.fits")
-    cases["three.fits"] = "HDU 2: column 'QPARAM' has 3 elements per row, not 4"
+    cases["three.fits"] = "HDU 1: column 'QPARAM' has 3 elements per row, not 4"
     q = fits.BinTableHDU.from_columns([fits.Column("MJD", "D", array=[60676.0, 60676.1]),
                                        fits.Column("QPARAM", "4D", array=[[0.0, 0.0, 0.0, 1.0], [0.0, 0.0, 0.6, 0.8001]])])
     q.header["TIMESYS"] = "TT"
     fits.HDUList([fits.PrimaryHDU(), q]).writeto(tmp_path / "norm.fits")
-    cases["norm.fits"] = "HDU 2, row 2: the quaternion's norm 1.00008"
+    cases["norm.fits"] = "HDU 1, row 2: the quaternion's norm 1.00008"
     hdus = attitude_table()
     hdus[1].data["Ra"][2] = np.nan
     hdus.writeto(tmp_path / "null-ra.fits")
-    cases["null-ra.fits"] = "HDU 2, row 3: column 'Ra' is NULL"
+    cases["null-ra.fits"] = "HDU 1 'ATTITUDE', row 3: column 'Ra' is NULL"
     t = fits.BinTableHDU.from_columns([fits.Column("TIME", "J", null=-1, array=[0, 60, -1]),
                                        fits.Column("RA", "D", array=[1.0] * 3), fits.Column("DEC", "D", array=[2.0] * 3),
                                        fits.Column("PA", "D", array=[3.0] * 3)])
     t.header["TIMESYS"], t.header["MJDREF"] = "TT", 60676.0
     fits.HDUList([fits.PrimaryHDU(), t]).writeto(tmp_path / "null-time.fits")
-    cases["null-time.fits"] = "HDU 2, row 3: column 'TIME' is NULL"
+    cases["null-time.fits"] = "HDU 1, row 3: column 'TIME' is NULL"
     attitude_table(timesys=None).writeto(tmp_path / "no-timesys.fits")
-    cases["no-timesys.fits"] = "HDU 2: no TIMESYS keyword"
+    cases["no-timesys.fits"] = "HDU 1 'ATTITUDE': no TIMESYS keyword"
     attitude_table("GPS").writeto(tmp_path / "gps.fits")
-    cases["gps.fits"] = "HDU 2: TIMESYS 'GPS' is not one of"
+    cases["gps.fits"] = "HDU 1 'ATTITUDE': TIMESYS 'GPS' is not one of"
     attitude_table().writeto(tmp_path / "full.fits")
     whole = (tmp_path / "full.fits").read_bytes()
     (tmp_path / "truncated.fits").write_bytes(whole[:2880 * 2 + 100])
-    cases["truncated.fits"] = "HDU 2, row 2: the file is truncated"  # 100 bytes into 60-byte rows
+    cases["truncated.fits"] = "HDU 1 'ATTITUDE', row 2: the file is truncated"  # 100 bytes into 60-byte rows
     return cases
 
 
@@ -354,3 +354,103 @@ def test_kept_columns_are_written_as_their_values(tmp_path):
         for a, b in zip(out.data[name], given.data[name]):
             assert np.array_equal(a, b, equal_nan=name == "E"), name
     assert [list(v) for v in out.data["V"]] == [[1.5, 2.5], [-0.25], []]
+
+
+def gti_then_attitude():
+    """A GTI table, an image, then the attitude table (HDU 3 as astropy counts)."""
+    hdus = attitude_table()
+    gti = fits.BinTableHDU.from_columns([fits.Column("START", "D", array=[0.0]), fits.Column("STOP", "D", array=[9e4])],
+                                        name="GTI")
+    return fits.HDUList([hdus[0], gti, hdus[2], hdus[1]])
+
+
+def test_hdu_chooses_the_table_by_name_or_number_and_the_default_finds_it(tmp_path):
+    gti_then_attitude().writeto(tmp_path / "in.fits")
+    attitude_table().writeto(tmp_path / "plain.fits")
+    expected = correct("--input", "plain.fits", cwd=tmp_path).stdout
+    for choice in ([], ["--hdu", "3"], ["--hdu", "attitude"], ["--hdu", "ATTITUDE"]):
+        assert correct("--input", "in.fits", *choice, cwd=tmp_path).stdout == expected, choice
+    correct("--input", "in.fits", "--hdu", "Attitude", "--output", "out.fits", cwd=tmp_path)
+    out, given = read_checked(tmp_path / "out.fits"), fits.open(tmp_path / "in.fits")
+    assert [h.name for h in out] == ["PRIMARY", "GTI", "AFTER", "ATTITUDE"]
+    assert "RA_CORR" not in out["GTI"].columns.names and np.array_equal(out["GTI"].data, given["GTI"].data)
+    assert list(out["ATTITUDE"].data["RA_CORR"]) == [float(r.split(",")[1]) for r in expected.splitlines()[1:]]
+    # a row's message names the chosen table by astropy's number and its EXTNAME
+    hdus = gti_then_attitude()
+    hdus[3].data["DEC"][1] = np.nan
+    hdus.writeto(tmp_path / "bad.fits")
+    r = run("correct", "--orbit", ORBIT, "--input", "bad.fits", cwd=tmp_path)
+    assert r.returncode == 1 and r.stderr.startswith("korval-point: bad.fits: HDU 3 'ATTITUDE', row 2: column 'DEC'")
+
+
+def test_hdu_refusals_name_what_is_there(tmp_path):
+    gti_then_attitude().writeto(tmp_path / "in.fits")
+    hdus = gti_then_attitude()
+    hdus[3].columns.del_col("DEC")
+    hdus.writeto(tmp_path / "no-dec.fits")
+    cases = [
+        (["--hdu", "0"], 1, "in.fits: HDU 0: it is the primary HDU, not a binary table"),
+        (["--hdu", "2"], 1, "in.fits: HDU 2 'AFTER': it is an image extension, not a binary table"),
+        (["--hdu", "4"], 1, "in.fits: there is no HDU 4: the file's HDUs are numbered 0 to 3"),
+        (["--hdu", "EVENTS"], 1, "in.fits: no HDU has the EXTNAME 'EVENTS' (the file holds HDU 0, HDU 1 'GTI', "
+                                 "HDU 2 'AFTER', HDU 3 'ATTITUDE')"),
+        (["--hdu", "gti"], 1, "in.fits: HDU 1 'GTI': missing column 'TIME'"),
+        (["--hdu", "-1"], 2, "--hdu: '-1' is not an HDU number"),
+        (["--hdu", ""], 2, "--hdu: '' is empty"),
+        (["--hdu", "x" * 69], 2, "is longer than 68 characters"),
+        ([], 1, None),
+    ]
+    for args, status, message in cases:
+        name = "no-dec.fits" if message is None else "in.fits"
+        r = run("correct", "--orbit", ORBIT, "--input", name, *args, cwd=tmp_path)
+        assert r.returncode == status, (args, r.stderr)
+        if message is None:  # no table has the columns: each one seen and what it lacks
+            message = ("no-dec.fits: no binary table has the time and attitude columns (choose one with --hdu): "
+                       "HDU 1 'GTI': missing column 'TIME' (or 'MJD'; another name with --column time=NAME); "
+                       "HDU 3 'ATTITUDE': missing column 'DEC'")
+        assert message in r.stderr and (status == 2 or r.stderr.startswith("korval-point: ")), (args, r.stderr)
+
+
+def test_variable_length_arrays_are_refused_in_a_role_and_left_out_of_csv(tmp_path):
+    arrays = np.array([np.array([1.5, 2.5])] * len(POINTINGS), dtype=object)
+    hdus = attitude_table()
+    hdus[1] = fits.BinTableHDU.from_columns(hdus[1].columns + fits.Column("SPAN", "PD()", array=arrays),
+                                            header=hdus[1].header)
+    hdus.writeto(tmp_path / "kept.fits")
+    attitude_table().writeto(tmp_path / "plain.fits")
+    assert correct("--input", "kept.fits", cwd=tmp_path).stdout == correct("--input", "plain.fits", cwd=tmp_path).stdout
+    correct("--input", "kept.fits", "--output", "out.fits", cwd=tmp_path)
+    table = read_checked(tmp_path / "out.fits")[1]
+    assert [list(a) for a in table.data["SPAN"]] == [[1.5, 2.5]] * len(POINTINGS)
+    hdus = attitude_table()
+    columns = [c for c in hdus[1].columns if c.name != "Ra"] + [fits.Column("RA", "PD()", array=arrays)]
+    hdus[1] = fits.BinTableHDU.from_columns(columns, header=hdus[1].header)
+    hdus.writeto(tmp_path / "role.fits")
+    r = run("correct", "--orbit", ORBIT, "--input", "role.fits", cwd=tmp_path)
+    assert r.returncode == 1 and r.stderr == (
+        "korval-point: role.fits: HDU 1 'ATTITUDE': column 'RA' is a variable-length array (TFORM 'PD(2)'), "
+        "not 1 number per row\n"), r.stderr
+
+
+def raw_table(ttype2):
+    """A primary HDU and a one-row table whose second TTYPE card is given whole."""
+    def block(cards):
+        text = "".join(c.ljust(80) for c in cards + ["END"])
+        return text.ljust(-(-len(text) // 2880) * 2880).encode()
+    table = block(["XTENSION= 'BINTABLE'", "BITPIX  = 8", "NAXIS   = 2", "NAXIS1  = 16", "NAXIS2  = 1",
+                   "PCOUNT  = 0", "GCOUNT  = 1", "TFIELDS = 2", "TTYPE1  = 'TIME'", "TFORM1  = 'D'", ttype2,
+                   "TFORM2  = 'D'", "TIMESYS = 'TT'", "MJDREF  = 60676.0"])
+    return block(["SIMPLE  = T", "BITPIX  = 8", "NAXIS   = 0"]) + table + bytes(2880)
+
+
+def test_a_long_unquoted_ttype_is_refused_from_a_file_and_from_standard_input(tmp_path):
+    """CFITSIO 4.2.0 overflows a buffer on this card; it must never see it."""
+    (tmp_path / "long.fits").write_bytes(raw_table("TTYPE2  = " + "X" * 70))
+    (tmp_path / "long.fits.gz").write_bytes(gzip.compress((tmp_path / "long.fits").read_bytes()))
+    expected = ": HDU 1: keyword 'TTYPE2': its value is not a quoted string\n"
+    for name in ("long.fits", "long.fits.gz"):
+        r = run("correct", "--orbit", ORBIT, "--input", name, cwd=tmp_path)
+        assert r.returncode == 1 and r.stderr == f"korval-point: {name}{expected}", r.stderr
+        with open(tmp_path / name, "rb") as f:
+            r = subprocess.run([POINT, "correct", "--orbit", ORBIT], stdin=f, capture_output=True, text=True)
+        assert r.returncode == 1 and r.stderr.endswith(expected), r.stderr

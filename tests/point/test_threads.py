@@ -125,7 +125,7 @@ def test_the_first_bad_row_of_the_input_is_named(tmp_path, bad):
 def test_a_null_late_in_a_fits_table_is_named(tmp_path):
     write_fits(tmp_path / "in.fits", bad_row=9000)
     message = first_error(tmp_path, "in.fits", "out.fits")
-    assert message.startswith("korval-point: in.fits: HDU 2, row 9000: column 'RA' is NULL"), message
+    assert message.startswith("korval-point: in.fits: HDU 1, row 9000: column 'RA' is NULL"), message
 
 
 def test_threads_must_be_a_positive_count(tmp_path):
