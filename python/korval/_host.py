@@ -183,7 +183,7 @@ def correct(mjd, attitude=None, orbit=None, *, ra=None, dec=None, pa=None, threa
             raise TypeError("correct() takes either attitude or all of ra, dec and pa")
         form, values = _korval.AttitudeForm.ra_dec_pa, np.stack([_rows(k, a, n) for k, a in zip("ra dec pa".split(), angles)], axis=1)
     out, bad, message, _ = _korval.correct(times, np.zeros(n), values, form, "tdb", road_orbit, int(threads), False,
-                                           "", 0, None)
+                                           "", -1, None)
     if bad >= 0:
         error = InputError(message)
         error.row = bad
