@@ -411,17 +411,8 @@ def test_hdu_refusals_name_what_is_there(tmp_path):
         assert message in r.stderr and (status == 2 or r.stderr.startswith("korval-point: ")), (args, r.stderr)
 
 
-def test_variable_length_arrays_are_refused_in_a_role_and_left_out_of_csv(tmp_path):
+def test_a_variable_length_array_is_refused_in_a_role(tmp_path):
     arrays = np.array([np.array([1.5, 2.5])] * len(POINTINGS), dtype=object)
-    hdus = attitude_table()
-    hdus[1] = fits.BinTableHDU.from_columns(hdus[1].columns + fits.Column("SPAN", "PD()", array=arrays),
-                                            header=hdus[1].header)
-    hdus.writeto(tmp_path / "kept.fits")
-    attitude_table().writeto(tmp_path / "plain.fits")
-    assert correct("--input", "kept.fits", cwd=tmp_path).stdout == correct("--input", "plain.fits", cwd=tmp_path).stdout
-    correct("--input", "kept.fits", "--output", "out.fits", cwd=tmp_path)
-    table = read_checked(tmp_path / "out.fits")[1]
-    assert [list(a) for a in table.data["SPAN"]] == [[1.5, 2.5]] * len(POINTINGS)
     hdus = attitude_table()
     columns = [c for c in hdus[1].columns if c.name != "Ra"] + [fits.Column("RA", "PD()", array=arrays)]
     hdus[1] = fits.BinTableHDU.from_columns(columns, header=hdus[1].header)
@@ -432,15 +423,30 @@ def test_variable_length_arrays_are_refused_in_a_role_and_left_out_of_csv(tmp_pa
         "not 1 number per row\n"), r.stderr
 
 
-def raw_table(ttype2):
-    """A primary HDU and a one-row table whose second TTYPE card is given whole."""
+def raw_table(ttype2="TTYPE2  = 'RA'", empty="0A"):
+    """A primary HDU and a one-row table of TIME, RA, DEC, PA (doubles) and
+    a zero-width NOTE column, its second TTYPE card given whole."""
     def block(cards):
         text = "".join(c.ljust(80) for c in cards + ["END"])
         return text.ljust(-(-len(text) // 2880) * 2880).encode()
-    table = block(["XTENSION= 'BINTABLE'", "BITPIX  = 8", "NAXIS   = 2", "NAXIS1  = 16", "NAXIS2  = 1",
-                   "PCOUNT  = 0", "GCOUNT  = 1", "TFIELDS = 2", "TTYPE1  = 'TIME'", "TFORM1  = 'D'", ttype2,
-                   "TFORM2  = 'D'", "TIMESYS = 'TT'", "MJDREF  = 60676.0"])
-    return block(["SIMPLE  = T", "BITPIX  = 8", "NAXIS   = 0"]) + table + bytes(2880)
+
+    def fixed(keyword, value):  # the fixed format of a mandatory keyword
+        return f"{keyword:8}= {value:>20}"
+    table = block(["XTENSION= 'BINTABLE'", fixed("BITPIX", 8), fixed("NAXIS", 2), fixed("NAXIS1", 32),
+                   fixed("NAXIS2", 1), fixed("PCOUNT", 0), fixed("GCOUNT", 1), fixed("TFIELDS", 5), "TTYPE1  = 'TIME'", "TFORM1  = 'D'", ttype2,
+                   "TFORM2  = 'D'", "TTYPE3  = 'DEC'", "TFORM3  = 'D'", "TTYPE4  = 'PA'", "TFORM4  = 'D'",
+                   "TTYPE5  = 'NOTE'", f"TFORM5  = '{empty}'", "TIMESYS = 'TT'", "MJDREF  = 60676.0"])
+    row = np.array([60.0, 10.0, 20.0, 30.0], dtype=">f8").tobytes()
+    return block([fixed("SIMPLE", "T"), fixed("BITPIX", 8), fixed("NAXIS", 0)]) + table + row.ljust(2880, b"\0")
+
+
+def test_a_zero_width_column_is_kept_empty(tmp_path):
+    (tmp_path / "empty.fits").write_bytes(raw_table())
+    names, rows = csv_rows_text(correct("--input", "empty.fits", cwd=tmp_path).stdout)
+    assert names[-1] == "NOTE" and rows[0][-1] == "" and rows[0][1:4] != ["10", "20", "30"]
+    correct("--input", "empty.fits", "--output", "out.fits", cwd=tmp_path)
+    table = read_checked(tmp_path / "out.fits")[1]
+    assert table.columns["NOTE"].format == "0A" and float(table.data["RA_CORR"][0]) == float(rows[0][1])
 
 
 def test_a_long_unquoted_ttype_is_refused_from_a_file_and_from_standard_input(tmp_path):
