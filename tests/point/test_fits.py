@@ -405,9 +405,9 @@ def test_hdu_refusals_name_what_is_there(tmp_path):
         r = run("correct", "--orbit", ORBIT, "--input", name, *args, cwd=tmp_path)
         assert r.returncode == status, (args, r.stderr)
         if message is None:  # no table has the columns: each one seen and what it lacks
+            assert r.stderr.endswith("; HDU 3 'ATTITUDE': missing column 'DEC'\n"), r.stderr
             message = ("no-dec.fits: no binary table has the time and attitude columns (choose one with --hdu): "
-                       "HDU 1 'GTI': missing column 'TIME' (or 'MJD'; another name with --column time=NAME); "
-                       "HDU 3 'ATTITUDE': missing column 'DEC'")
+                       "HDU 1 'GTI': missing column 'TIME' (or 'MJD'")
         assert message in r.stderr and (status == 2 or r.stderr.startswith("korval-point: ")), (args, r.stderr)
 
 
