@@ -103,3 +103,43 @@ def test_ambiguous_and_corrected_columns_are_refused(tmp_path):
         assert r.returncode == 1, (name, r.stderr)
         assert r.stderr.startswith(f"korval-point: {name}: HDU ") and message in r.stderr, (name, r.stderr)
         assert (tmp_path / "old.csv").read_bytes() == old
+
+
+def test_csv_quaternion_with_scalar_part_reads_as_the_fits_column(tmp_path):
+    # negative scalar parts, and norms off 1 by 1e-7 (accepted)
+    quats = QUATS * np.array([[-1.0], [1.0], [-1.0 - 1e-7]])
+    quats[1] *= 1.0 + 1e-7
+    mjds = [60676.25, 60676.5, 60676.75]
+    t = fits.BinTableHDU.from_columns([fits.Column("MJD", "D", array=mjds), fits.Column("QPARAM", "4D", array=quats)])
+    t.header["TIMESYS"] = "TDB"
+    fits.HDUList([fits.PrimaryHDU(), t]).writeto(tmp_path / "q.fits")
+    assert run("--input", "q.fits", "--output", "fits.csv", cwd=tmp_path).returncode == 0
+    expected = corrected(tmp_path / "fits.csv")
+    rows = [f"{m!r},{q[3]!r},{q[0]!r},{q[1]!r},{q[2]!r}" for m, q in zip(mjds, quats)]
+    (tmp_path / "q.csv").write_text("mjd,q4,q1,q2,q3\n" + "\n".join(rows) + "\n")
+    assert run("--input", "q.csv", "--output", "csv.csv", cwd=tmp_path).returncode == 0
+    assert corrected(tmp_path / "csv.csv") == expected
+    # the same rotations by their vector parts with the scalar part positive
+    unit = quats / np.linalg.norm(quats, axis=1)[:, None] * np.sign(quats[:, 3:])
+    rows = [f"{m!r},{q[0]!r},{q[1]!r},{q[2]!r}" for m, q in zip(mjds, unit)]
+    (tmp_path / "v.csv").write_text("mjd,q1,q2,q3\n" + "\n".join(rows) + "\n")
+    assert run("--input", "v.csv", "--output", "v.out", cwd=tmp_path).returncode == 0
+    for got, want in zip(corrected(tmp_path / "v.out"), expected):
+        assert np.allclose([float(x) for x in got], [float(x) for x in want], rtol=0, atol=1e-9), (got, want)
+    # remapped, past q1..q4 decoys; a norm off by 1e-5 is refused naming
+    # the line, and the earlier output is kept
+    rows = [f"{m!r},9,9,9,9,{q[0]!r},{q[1]!r},{q[2]!r},{q[3]!r}" for m, q in zip(mjds, quats)]
+    (tmp_path / "r.csv").write_text("mjd,q1,q2,q3,q4,a,b,c,d\n" + "\n".join(rows) + "\n")
+    r = run("--input", "r.csv", "--output", "r.out", "--column", "q4=d", "--column", "q2=b", "--column", "q1=a",
+            "--column", "q3=c", cwd=tmp_path)
+    assert r.returncode == 0, r.stderr
+    assert corrected(tmp_path / "r.out") == expected
+    before = (tmp_path / "csv.csv").read_bytes()
+    far = quats * np.array([[1.0], [1.0 + 1e-5], [1.0]])
+    rows = [f"{m!r},{q[3]!r},{q[0]!r},{q[1]!r},{q[2]!r}" for m, q in zip(mjds, far)]
+    (tmp_path / "far.csv").write_text("mjd,q4,q1,q2,q3\n" + "\n".join(rows) + "\n")
+    r = run("--input", "far.csv", "--output", "csv.csv", cwd=tmp_path)
+    assert r.returncode == 1
+    assert r.stderr.startswith("korval-point: far.csv:3: the quaternion's norm 1.00001"), r.stderr
+    assert r.stderr.endswith(" is not 1 (to within 1e-6)\n"), r.stderr
+    assert (tmp_path / "csv.csv").read_bytes() == before
