@@ -136,6 +136,8 @@ int run_correct(const CorrectOptions &options)
     refuse_output_over(options.output, options.input, "input");
     refuse_output_over(options.output, options.orbit, "orbit record");
     use_ephemeris(options.ephemeris);
+    refuse_output_over(options.output, options.ephemeris.empty() ? ephemeris_path() : options.ephemeris,
+                       options.ephemeris.empty() ? "default ephemeris" : "ephemeris");
     const Orbit orbit = load_orbit(options.orbit);
     CorrectionOutput output;
     output.fits = fits_output(options);
@@ -191,6 +193,7 @@ int run_state(const StateOptions &options)
 
 int run_orbit_record(const OrbitRecordOptions &options)
 {
+    refuse_output_over(options.output, ephemeris_path(), "default ephemeris");
     const ElementDegrees &d = options.elements;
     const ClassicalElements el = {d.semi_major_axis,
                                   d.eccentricity,

@@ -862,3 +862,46 @@ TEST_F(KorvalPoint, OptionParserMessagesAndVersion)
     EXPECT_NE(state_help.find("time scale of --mjd or --time (default: tdb)"), std::string::npos) << state_help;
     EXPECT_EQ(state_help.find("TIMESYS"), std::string::npos) << state_help;
 }
+
+// An output that is the ephemeris database in use, by any name (a link, a
+// relative path, the default database), is refused and the database kept.
+TEST_F(KorvalPoint, OutputOverTheEphemerisIsRefused)
+{
+    spill(path("in.csv"), "mjd,ra,dec,pa\n60676,1,2,3\n");
+    char db[PATH_MAX];
+    ASSERT_EQ(korval_mt_path(KORVAL_MT_DEFAULT_SELECTOR, db, sizeof db), KORVAL_MT_OK);
+    spill(path("eph.sqlite"), slurp(db));
+    const std::string bytes = slurp(path("eph.sqlite"));
+    ASSERT_EQ(symlink("eph.sqlite", path("link.sqlite").c_str()), 0);
+    mkdir(path("sub").c_str(), 0755);
+    const std::string elements = "orbit-record --semi-major-axis 6918137 --eccentricity 0 --inclination 28.5 --raan 0 "
+                                 "--arg-perigee 0 --mean-anomaly 0 --epoch 60676";
+    const std::string as_default = "KORVAL_EPHEMERIS='" + path("eph.sqlite") + "' '" KORVAL_POINT_BINARY "' ";
+    const struct {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"correct --orbit orbit.toml --input in.csv --ephemeris eph.sqlite --output eph.sqlite",
+         "eph.sqlite: is the same file as the ephemeris 'eph.sqlite'"},
+        {"correct --orbit orbit.toml --input in.csv --ephemeris link.sqlite --output sub/../eph.sqlite",
+         "sub/../eph.sqlite: is the same file as the ephemeris 'link.sqlite'"},
+        {"correct --orbit orbit.toml --input in.csv --ephemeris ./eph.sqlite --output link.sqlite",
+         "link.sqlite: is the same file as the ephemeris './eph.sqlite'"},
+    };
+    for (const auto &c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_EQ(r.err, "korval-point: " + c.message + "\n") << c.args;
+        EXPECT_EQ(slurp(path("eph.sqlite")), bytes) << c.args;
+    }
+    // the default database, named by $KORVAL_EPHEMERIS
+    for (const std::string &args : {std::string("correct --orbit orbit.toml --input in.csv --output link.sqlite"),
+                                    elements + " --output link.sqlite"}) {
+        const std::string cmd = "cd '" + dir_ + "' && " + as_default + args + " 2>'" + path("stderr") + "'";
+        const int raw = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << args;
+        EXPECT_EQ(slurp(path("stderr")),
+                  "korval-point: link.sqlite: is the same file as the default ephemeris '" + path("eph.sqlite") + "'\n");
+        EXPECT_EQ(slurp(path("eph.sqlite")), bytes) << args;
+    }
+}
