@@ -20,10 +20,14 @@ struct RowsOptions {
 
 /* What correct_rows tells as it writes, in the order of the input: the
  * line of the first row whose UTC date lies past ERFA's leap-second table,
- * and the count of rows written after each batch. */
+ * and the count of rows written after each batch; and, before the first
+ * row, that fewer threads could start than were asked for. */
 struct RowsEvents {
     std::function<void(long line)> dubious;
     std::function<void(long rows)> written;
+    /* Fewer threads than asked could start (the system refused the rest):
+     * the rows are corrected on these, the calling one among them. */
+    std::function<void(unsigned threads)> threads;
 };
 
 /* The threads to use when none are asked for: one per processor. */
@@ -90,6 +94,7 @@ struct CorrectionOutput {
 struct CorrectionEvents {
     std::function<void(const std::string &place)> dubious;
     std::function<void(long rows)> written;
+    std::function<void(unsigned threads)> threads; /* as RowsEvents::threads */
 };
 
 /*

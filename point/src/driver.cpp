@@ -12,6 +12,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -104,25 +105,23 @@ void write_batch(const Batch &b, PointingWriter &writer, const RowsEvents &event
 // crew stops and joins the workers: batches not begun are left.
 class Crew {
 public:
+    // Starts the threads.  When one cannot start (std::system_error: the
+    // system is at its limit of memory or of processes), the crew is the
+    // half of those that did start, so that the rows have room to be
+    // corrected; the calling thread works too, so none at all will do.
     Crew(const Road &road, unsigned threads)
     {
-        for (unsigned k = 0; k < threads; ++k) {
-            workers_.emplace_back([this, &road] { work(road); });
+        const unsigned started = start(road, threads);
+        if (started < threads) {
+            stop();
+            start(road, started / 2);
         }
     }
-    ~Crew()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        queued_.notify_all();
-        for (std::thread &t : workers_) {
-            t.join();
-        }
-    }
+    ~Crew() { stop(); }
     Crew(const Crew &) = delete;
     Crew &operator=(const Crew &) = delete;
+
+    unsigned workers() const { return static_cast<unsigned>(workers_.size()); }
 
     void give(Batch *b)
     {
@@ -149,6 +148,35 @@ public:
     }
 
 private:
+    // Starts up to n workers; returns how many started.
+    unsigned start(const Road &road, unsigned n)
+    {
+        workers_.reserve(n);
+        for (unsigned k = 0; k < n; ++k) {
+            try {
+                workers_.emplace_back([this, &road] { work(road); });
+            } catch (const std::system_error &) {
+                break;
+            }
+        }
+        return workers();
+    }
+
+    // Stops and joins the workers.
+    void stop()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        queued_.notify_all();
+        for (std::thread &t : workers_) {
+            t.join();
+        }
+        workers_.clear();
+        stopping_ = false;
+    }
+
     void work(const Road &road)
     {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -201,14 +229,19 @@ void correct_rows(PointingReader &reader, PointingWriter &writer, const Orbit &o
         }
         return;
     }
-    std::vector<std::unique_ptr<Batch>> batches(2 * static_cast<std::size_t>(options.threads) + 2);
+    std::vector<std::unique_ptr<Batch>> batches;
+    Crew crew(road, options.threads - 1);
+    const unsigned threads = crew.workers() + 1;
+    if (threads < options.threads && events.threads) {
+        events.threads(threads);
+    }
+    batches.resize(2 * static_cast<std::size_t>(threads) + 2);
     std::vector<Batch *> idle(batches.size());
     for (std::size_t k = 0; k < batches.size(); ++k) {
         batches[k] = std::make_unique<Batch>();
         idle[k] = batches[k].get();
     }
     std::deque<Batch *> flight;
-    Crew crew(road, options.threads - 1);
     bool reading = true;
     for (;;) {
         while (reading && !idle.empty()) {

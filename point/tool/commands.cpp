@@ -151,6 +151,10 @@ int run_correct(const CorrectOptions &options)
     CorrectionEvents events;
     events.dubious = [&](const std::string &place) { warning.after(true, place); };
     events.written = [&](long done) { progress.rows(done); };
+    events.threads = [&](unsigned started) {
+        std::fprintf(stderr, "korval-point: warning: only %u of the %u threads asked for could start; the rows are "
+                             "corrected on those\n", started, options.threads);
+    };
     correct_input(in, orbit, options.threads, output, out.stream(), events);
     out.commit();
     return 0;

@@ -5,7 +5,7 @@
 // written (the message names the file and line), 2 for a bad command line.
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <new>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -251,7 +251,10 @@ int main(int argc, char **argv) // NOLINT(bugprone-exception-escape)
             return kp::run_state(state);
         }
         return kp::run_orbit_record(record);
-    } catch (const std::exception &e) { // kp::InputError, or running out of memory
+    } catch (const std::bad_alloc &) {
+        std::fprintf(stderr, "korval-point: out of memory (fewer --threads may do)\n");
+        return 1;
+    } catch (const std::exception &e) { // kp::InputError, kp::WriteError
         std::fprintf(stderr, "korval-point: %s\n", e.what());
         return 1;
     }

@@ -905,3 +905,31 @@ TEST_F(KorvalPoint, OutputOverTheEphemerisIsRefused)
         EXPECT_EQ(slurp(path("eph.sqlite")), bytes) << args;
     }
 }
+
+// Threads that the system refuses to start (here for want of address space)
+// leave the run to those that started: the same bytes as on one thread, a
+// warning, no temporary file left.
+TEST_F(KorvalPoint, ThreadsThatCannotStartLeaveTheWorkToTheOthers)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit a small address space";
+#endif
+    std::string csv = "mjd,ra,dec,pa\n";
+    for (int i = 0; i < 20000; ++i) {
+        csv += "60676." + std::to_string(i) + ",1,2,3\n";
+    }
+    spill(path("in.csv"), csv);
+    ASSERT_EQ(run("correct --orbit orbit.toml --input in.csv --output one.csv --threads 1").status, 0);
+    const std::string cmd = "cd '" + dir_ + "' && ulimit -v 1500000 && '" KORVAL_POINT_BINARY
+                            "' correct --orbit orbit.toml --input in.csv --output many.csv --threads 1024 2>'" +
+                            path("stderr") + "'";
+    const int raw = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << slurp(path("stderr"));
+    const std::string err = slurp(path("stderr"));
+    EXPECT_EQ(err.rfind("korval-point: warning: only ", 0), 0u) << err;
+    EXPECT_NE(err.find(" of the 1024 threads asked for could start; the rows are corrected on those\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(slurp(path("many.csv")), slurp(path("one.csv")));
+    EXPECT_EQ(entries(".many.csv."), std::vector<std::string>{});
+}
