@@ -23,6 +23,7 @@
 #include <fstream>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
@@ -30,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "korval_point_time.h"
 #include "korval_special_public.h"
 
 namespace korval_point {
@@ -74,16 +76,23 @@ extern const char *const orbit_field_names[21];
 /* Parses an orbit record from the TOML text, naming source_name in messages.
  * Every one of the 21 fields must appear exactly once at the top level as a
  * finite number (an integer is taken when a double holds it exactly);
- * comments are free.  Throws InputError for a TOML syntax error, an unknown,
- * duplicated, missing or non-numeric field, naming the field and its line. */
-KORVAL_ORBIT_MODEL parse_orbit_record(std::string_view text, std::string_view source_name);
+ * comments are free.  An optional key time_scale = "tdb" | "tt" | "tai" |
+ * "utc" gives the scale of epoch_time and of the times the record is
+ * evaluated at (TDB without it) into *scale; with scale null, only TDB is
+ * accepted.  Throws InputError for a TOML syntax error, an unknown,
+ * duplicated, missing or non-numeric field, or another time_scale, naming
+ * the field and its line. */
+KORVAL_ORBIT_MODEL parse_orbit_record(std::string_view text, std::string_view source_name,
+                                      TimeScale *scale = nullptr);
 
 /* The TOML text of an orbit record: a comment block made of the lines of
- * header (each prefixed "# "), then the 21 fields in layout order, each with
- * a comment giving its meaning and unit.  Values are written with enough
- * digits to read back to the same doubles.  Throws InputError, naming the
- * field, for a field that is not finite, which parse_orbit_record refuses. */
-std::string format_orbit_record(const KORVAL_ORBIT_MODEL &record, std::string_view header);
+ * header (each prefixed "# "), then time_scale when scale is given, then the
+ * 21 fields in layout order, each with a comment giving its meaning and
+ * unit.  Values are written with enough digits to read back to the same
+ * doubles.  Throws InputError, naming the field, for a field that is not
+ * finite, which parse_orbit_record refuses. */
+std::string format_orbit_record(const KORVAL_ORBIT_MODEL &record, std::string_view header,
+                                std::optional<TimeScale> scale = std::nullopt);
 
 /* ------------------------------------------------------------------------
  * Orbit record from classical elements
@@ -149,16 +158,6 @@ inline constexpr double series_error_limit = KORVAL_ARCSEC_TO_RAD / 1000.0;
 /* ------------------------------------------------------------------------
  * Read: pointings as they stand in the input, without geometry
  * ------------------------------------------------------------------------ */
-
-/* The time scale of an input's times. */
-enum class TimeScale { tdb, tt, tai, utc };
-
-/* "TDB", "TT", "TAI", "UTC". */
-const char *scale_name(TimeScale scale);
-
-/* The scale named by text, case-insensitively: tdb, tt, tai, utc, and the
- * older names tdt and et for TT.  Returns false for anything else. */
-bool parse_time_scale(std::string_view text, TimeScale *scale);
 
 /* The attitude of a row: right ascension, declination and position angle
  * (degrees); the vector part q1, q2, q3 of a unit quaternion; all four
@@ -249,6 +248,8 @@ struct Record {
      * of them), which the layout's kept columns describe.  It views the
      * batch the record was taken from (from next(), the reader), and is
      * valid until that is read again. */
+    bool utc = false; /* the time is UTC whatever the layout's scale: an ISO
+                         time ending in Z without a scale given */
     std::string_view kept;
 };
 
@@ -304,13 +305,14 @@ public:
  * whose first non-blank character is '#' are skipped; the first other line
  * is the header.  Columns are found by name, exactly: the time as mjd (a
  * Modified Julian Date) or time (ISO 8601, "2025-01-01T12:00:00.250",
- * optionally ending in 'Z'), and the attitude as ra, dec, pa, or as
- * q1, q2, q3 and optionally q4 (the scalar part; read with the others as
- * AttitudeForm::quaternion), each name once; options.columns renames any
- * of them.  Every other column
- * is kept and copied as read.  Every further line holds one field per
- * column; the used ones are plain numbers (blanks around them allowed,
- * quotes not).  The scale is options.scale (TDB unless given).  A line
+ * optionally ending in 'Z', read by parse_time_text), and the attitude as
+ * ra, dec, pa, or as q1, q2, q3 and optionally q4 (the scalar part; read
+ * with the others as AttitudeForm::quaternion), each name once;
+ * options.columns renames any of them.  Every other column is kept and
+ * copied as read, and so is an ISO time column.  Every further line holds
+ * one field per column; the used ones are plain numbers (blanks around them
+ * allowed, quotes not).  The scale is options.scale (TDB unless given; a
+ * time ending in Z is UTC, and refused under another scale given).  A line
  * longer than max_line_bytes is refused; fields and names in messages are
  * cut and escaped by quoted_text.
  */
@@ -333,6 +335,7 @@ private:
     std::size_t read_some(char *to);
     bool next_content_line(std::string_view *line);
     bool parse(std::string_view text, long line, Record *r, std::string *kept) const;
+    void read_time(std::string_view text, long line, Record *r) const;
     [[noreturn]] void fail(const std::string &what) const;
     [[noreturn]] void fail_at(long line, const std::string &what) const;
 
@@ -349,6 +352,7 @@ private:
 
     bool iso_time_ = false;
     std::string kept_;           /* the kept text of the row that next() gave */
+    bool scale_given_ = false;
     std::size_t fields_ = 0;
     std::size_t used_ = 0;               /* the fields used: the time, then the attitude's */
     std::vector<int> role_of_;           /* per field: its place among the used, -1 kept */
@@ -398,58 +402,9 @@ private:
  * streams uncompressed.  Throws InputError. */
 std::string read_whole(std::istream &in, const std::string &path);
 
-/* Parses an ISO 8601 date-time "YYYY-MM-DDThh:mm:ss[.s...][Z]" in scale
- * into the two-part MJD *day + *fraction (seconds up to 60.999... on a UTC
- * day that ends in a leap second).  Returns an empty string, or what is
- * wrong. */
-std::string parse_iso_time(std::string_view text, TimeScale scale, double *day, double *fraction);
-
 /* Opens the file at path for reading into *in; throws InputError when it
  * cannot be opened or is a directory. */
 void open_input(const std::string &path, std::ifstream *in);
-
-/* ------------------------------------------------------------------------
- * Time: the times at which a row is evaluated
- * ------------------------------------------------------------------------ */
-
-/* A time in two parts: the Modified Julian Date day and the seconds since
- * its start, in [0, 86400).  It keeps better than 1e-11 s, where one double
- * MJD steps by 0.63 us near MJD 60000 (5 mm of a low orbit). */
-struct Epoch {
-    long day;
-    double seconds;
-};
-
-/* day and seconds (any number, also negative or beyond a day) as an Epoch. */
-Epoch normalised_epoch(long day, double seconds);
-
-/* a - b, seconds. */
-double seconds_between(Epoch a, Epoch b);
-
-/* The two-part MJD day + fraction in scale (for UTC, a day that ends in a
- * leap second has 86401 seconds and the fraction runs over them, as in
- * ERFA) on a uniform time line: TAI for UTC (eraUtctai), else scale itself,
- * which *line receives.  *dubious is set as by row_times; throws InputError
- * for a UTC date that ERFA's calendar does not hold. */
-Epoch uniform_epoch(double day, double fraction, TimeScale scale, TimeScale *line, bool *dubious);
-
-/* t from one uniform line (TAI, TT or TDB) to another: TT = TAI + 32.184 s,
- * TDB - TT by eraDtdb at the geocentre (the TDB to TT step takes it at TDB:
- * it changes by under 4e-10 s per second, an error below 1e-12 s). */
-Epoch convert_epoch(Epoch t, TimeScale from, TimeScale to);
-
-struct RowTimes {
-    double orbit_mjd; /* the orbit record's time: day + fraction, in the input's scale */
-    double tdb_mjd;   /* the Sun's and the Moon's: TDB                                 */
-    Epoch instant;    /* the row's time on its uniform line, for an ephemeris of states */
-    TimeScale line;   /* that line: TAI for UTC, else the input's scale               */
-};
-
-/* The times of a row: TDB through ERFA (UTC by its leap-second table, TAI
- * + 32.184 s = TT, TT to TDB by eraDtdb at the geocentre).  *dubious is set
- * when ERFA flags the UTC date as past its leap-second table (or before
- * 1960), never cleared. */
-RowTimes row_times(double day, double fraction, TimeScale scale, bool *dubious);
 
 /* ------------------------------------------------------------------------
  * Attitude of a pointing

@@ -11,7 +11,8 @@
 namespace korval_point {
 
 /* The corrected pointing of r, a row of an input of layout, with the
- * observer on orbit; its mjd value is the orbit record's time of the row.
+ * observer on orbit; its mjd value is the row's TDB (the Sun's and the
+ * Moon's time), whatever the input's and the orbit record's scales.
  * *dubious is set when ERFA flags the row's UTC date (never cleared).
  * Throws InputError naming the row. */
 CorrectedPointing correct_row(const Layout &layout, const Record &r, const Orbit &orbit, bool quaternion,

@@ -33,10 +33,12 @@ struct Orbit {
     std::string path;
     KORVAL_ORBIT_MODEL record;               /* when ephemeris is empty */
     std::optional<OemEphemeris> ephemeris;
+    TimeScale scale = TimeScale::tdb;        /* the record's: of epoch_time and the times
+                                                it is evaluated at */
 };
 
 /* The velocities at times: the observatory's from the record at the orbit
- * time, or from the ephemeris at the row's instant; throws InputError
+ * time (in the record's scale, as row_times gives it with orbit.scale), or from the ephemeris at the row's instant; throws InputError
  * (without a place: the caller names the row) when an ephemeris has no
  * state then. */
 RoadVelocities road_velocities(const Orbit &orbit, const RowTimes &times);

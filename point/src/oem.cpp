@@ -8,8 +8,6 @@
 #include <cmath>
 #include <map>
 
-#include <erfa.h>
-#include <erfam.h>
 
 namespace korval_point {
 
@@ -27,27 +25,6 @@ constexpr int default_hermite_degree = 7;
 bool earlier(Epoch a, Epoch b)
 {
     return seconds_between(a, b) < 0.0;
-}
-
-struct Clock {
-    int hour;
-    int minute;
-    double second;
-};
-
-// The TAI of a UTC calendar time, with ERFA's status of the date (< 0 bad,
-// 1 a dubious year, 2 or 3 a second 60 on a day without a leap second).
-int utc_to_tai(int year, int month, int day, const Clock &c, Epoch *tai, bool *dubious)
-{
-    double utc1 = 0.0, utc2 = 0.0;
-    const int status = eraDtf2d("UTC", year, month, day, c.hour, c.minute, c.second, &utc1, &utc2);
-    if (status < 0 || status >= 2) {
-        return status;
-    }
-    TimeScale line = TimeScale::tai;
-    *tai = uniform_epoch(utc1 - ERFA_DJM0, utc2, TimeScale::utc, &line, dubious);
-    *dubious = *dubious || status == 1;
-    return status;
 }
 
 /* ------------------------------------------------------------------------
@@ -86,38 +63,6 @@ bool digits_at(std::string_view s, size_t at, size_t count, int *value)
         *value = *value * 10 + (s[i] - '0');
     }
     return true;
-}
-
-bool char_at(std::string_view s, size_t at, char c)
-{
-    return at < s.size() && s[at] == c;
-}
-
-// "hh:mm:ss[.d...][Z]" at s[at..]; the seconds exactly as written.
-bool parse_clock(std::string_view s, size_t at, Clock *c)
-{
-    int second = 0;
-    if (!digits_at(s, at, 2, &c->hour) || !char_at(s, at + 2, ':') || !digits_at(s, at + 3, 2, &c->minute) ||
-        !char_at(s, at + 5, ':') || !digits_at(s, at + 6, 2, &second)) {
-        return false;
-    }
-    size_t end = at + 8;
-    double fraction = 0.0;
-    if (char_at(s, end, '.')) {
-        size_t last = end + 1;
-        while (last < s.size() && s[last] >= '0' && s[last] <= '9') {
-            ++last;
-        }
-        if (last == end + 1 || !parse_finite_number("0" + std::string(s.substr(end, last - end)), &fraction)) {
-            return false;
-        }
-        end = last;
-    }
-    if (char_at(s, end, 'Z')) {
-        ++end;
-    }
-    c->second = second + fraction;
-    return end == s.size() && c->hour <= 23 && c->minute <= 59;
 }
 
 /* ------------------------------------------------------------------------
@@ -190,47 +135,26 @@ private:
     OemSegment segment_{};
 };
 
+// An epoch in the segment's TIME_SYSTEM on its uniform line.  A Z ends an
+// epoch in any system, as the message's time code allows.
 Epoch Reader::epoch(std::string_view text, long line)
 {
-    int year = 0, month = 0, day = 0, yday = 0;
-    size_t clock_at = 0;
-    if (digits_at(text, 0, 4, &year) && char_at(text, 4, '-') && digits_at(text, 5, 2, &month) &&
-        char_at(text, 7, '-') && digits_at(text, 8, 2, &day) && char_at(text, 10, 'T')) {
-        clock_at = 11;
-    } else if (digits_at(text, 0, 4, &year) && char_at(text, 4, '-') && digits_at(text, 5, 3, &yday) &&
-               char_at(text, 8, 'T')) {
-        clock_at = 9;
+    const std::string_view system = system_->name;
+    const TimeScale scale = system == "UTC" ? TimeScale::utc : system_->line;
+    TimeTextForms forms;
+    forms.day_of_year = true;
+    forms.zone = ZoneSuffix::terminator;
+    forms.utc_setting = "TIME_SYSTEM = UTC";
+    TimeText t;
+    const std::string wrong = parse_time_text(text, scale, forms, &t);
+    if (!wrong.empty()) {
+        fail(line, quoted_text(text) + " " + wrong);
     }
-    Clock clock{};
-    if (clock_at == 0 || !parse_clock(text, clock_at, &clock)) {
-        fail(line, quoted_text(text) + " is not a time YYYY-MM-DDThh:mm:ss[.d...] or YYYY-DDDThh:mm:ss[.d...]");
+    if (scale == TimeScale::utc) {
+        TimeScale line_of_utc = TimeScale::tai;
+        return uniform_epoch(static_cast<double>(t.day), t.fraction(), scale, &line_of_utc, &dubious_utc_);
     }
-    double mjd0 = 0.0, mjd = 0.0;
-    if (clock_at == 9) {
-        double next_year = 0.0;
-        if (yday < 1 || eraCal2jd(year, 1, 1, &mjd0, &mjd) != 0 || eraCal2jd(year + 1, 1, 1, &mjd0, &next_year) != 0 ||
-            yday > next_year - mjd) {
-            fail(line, quoted_text(text) + " has no such day of the year");
-        }
-        mjd += yday - 1;
-        double ignored = 0.0;
-        eraJd2cal(ERFA_DJM0, mjd, &year, &month, &day, &ignored);
-    } else if (eraCal2jd(year, month, day, &mjd0, &mjd) != 0) {
-        fail(line, quoted_text(text) + " has no such date");
-    }
-    if (std::string_view(system_->name) == "UTC") {
-        Epoch tai{};
-        const int status = utc_to_tai(year, month, day, clock, &tai, &dubious_utc_);
-        if (status < 0 || status >= 2) {
-            fail(line, quoted_text(text) + " is not a UTC time (a second 60 only ends a day with a leap second)");
-        }
-        return tai;
-    }
-    if (clock.second >= 60.0) {
-        fail(line, quoted_text(text) + ": a " + system_->name + " minute has 60 seconds");
-    }
-    const double offset = std::string_view(system_->name) == "GPS" ? gps_behind_tai : 0.0;
-    return normalised_epoch(std::lround(mjd), ((3600.0 * clock.hour + 60.0 * clock.minute) + clock.second) + offset);
+    return normalised_epoch(t.day, t.seconds + (system == "GPS" ? gps_behind_tai : 0.0));
 }
 
 const Keyword *Reader::find(const char *key) const

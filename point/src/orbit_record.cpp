@@ -74,6 +74,24 @@ std::string where(std::string_view source, const toml::source_region &region)
     return s.str();
 }
 
+constexpr std::string_view time_scale_key = "time_scale";
+
+// The record's time scale: one of the four names, in lower case; a reader
+// that cannot honour a scale (read_other false) takes TDB alone.
+TimeScale record_time_scale(const toml::node &node, std::string_view source, bool read_other)
+{
+    const std::string at = where(source, node.source()) + ": time_scale ";
+    const auto *text = node.as_string();
+    TimeScale scale = TimeScale::tdb;
+    if (text == nullptr || !parse_time_scale(text->get(), &scale) || text->get() != scale_key(scale)) {
+        throw InputError(at + "is not one of \"tdb\", \"tt\", \"tai\", \"utc\"");
+    }
+    if (scale != TimeScale::tdb && !read_other) {
+        throw InputError(at + "\"" + text->get() + "\" is not read here: only TDB records are");
+    }
+    return scale;
+}
+
 // The value of a field as a double: a float as it is, an integer when a
 // double holds it exactly; anything else, and non-finite values, are errors.
 double field_value(const toml::node &node, std::string_view key, std::string_view source)
@@ -108,7 +126,7 @@ const char *const orbit_field_names[21] = {
     fields[18].name, fields[19].name, fields[20].name,
 };
 
-KORVAL_ORBIT_MODEL parse_orbit_record(std::string_view text, std::string_view source_name)
+KORVAL_ORBIT_MODEL parse_orbit_record(std::string_view text, std::string_view source_name, TimeScale *scale)
 {
     toml::table table;
     try {
@@ -119,7 +137,12 @@ KORVAL_ORBIT_MODEL parse_orbit_record(std::string_view text, std::string_view so
 
     KORVAL_ORBIT_MODEL record{};
     bool seen[21] = {};
+    TimeScale record_scale = TimeScale::tdb;
     for (auto &&[key, node] : table) {
+        if (key.str() == time_scale_key) {
+            record_scale = record_time_scale(node, source_name, scale != nullptr);
+            continue;
+        }
         const int index = field_index(key.str());
         if (index < 0) {
             throw InputError(where(source_name, key.source()) + ": unknown field " + quoted_text(key.str()));
@@ -134,10 +157,14 @@ KORVAL_ORBIT_MODEL parse_orbit_record(std::string_view text, std::string_view so
             throw InputError(std::string(source_name) + ": missing field '" + fields[i].name + "'");
         }
     }
+    if (scale != nullptr) {
+        *scale = record_scale;
+    }
     return record;
 }
 
-std::string format_orbit_record(const KORVAL_ORBIT_MODEL &record, std::string_view header)
+std::string format_orbit_record(const KORVAL_ORBIT_MODEL &record, std::string_view header,
+                                std::optional<TimeScale> scale)
 {
     // A record is written only when it reads back.
     for (std::size_t i = 0; i < 21; ++i) {
@@ -154,6 +181,10 @@ std::string format_orbit_record(const KORVAL_ORBIT_MODEL &record, std::string_vi
     }
     out << "#\n# Orbit record of korval: the 21 fields of KORVAL_ORBIT_MODEL, angles in\n"
            "# radians, rates per second, lengths in metres, speeds in metres per second.\n";
+    if (scale) {
+        out << "\n# time scale of epoch_time and of the times the record is evaluated at\n"
+            << time_scale_key << " = \"" << scale_key(*scale) << "\"\n";
+    }
     for (std::size_t i = 0; i < 21; ++i) {
         // toml++ writes each value with the digits that read back exactly.
         toml::table one{{fields[i].name, *field_slot(&record, i)}};

@@ -1,5 +1,4 @@
-// The read stage: the CSV of pointings, what every reader shares, and the
-// ISO 8601 times of a CSV.  Readers do no geometry: a record holds the
+// The read stage: the CSV of pointings and what every reader shares.  Readers do no geometry: a record holds the
 // numbers as they stand, and later stages check what they mean.
 //
 // The CSV reader is strict: plain numbers only, one row per line, so that
@@ -24,9 +23,6 @@
 
 #include <sys/stat.h>
 #include <zlib.h>
-
-#include <erfa.h>
-#include <erfam.h>
 
 namespace korval_point {
 
@@ -65,34 +61,6 @@ bool skipped(std::string_view line)
     return t.empty() || t.front() == '#';
 }
 
-// Reads digits of exactly n characters from s at *at.
-bool digits(std::string_view s, std::size_t *at, std::size_t n, int *value)
-{
-    if (*at + n > s.size()) {
-        return false;
-    }
-    int v = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const char c = s[*at + k];
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        v = v * 10 + (c - '0');
-    }
-    *at += n;
-    *value = v;
-    return true;
-}
-
-bool literal(std::string_view s, std::size_t *at, char c)
-{
-    if (*at < s.size() && s[*at] == c) {
-        ++*at;
-        return true;
-    }
-    return false;
-}
-
 std::string gunzip(const std::string &bytes, const std::string &path)
 {
     z_stream z{};
@@ -121,29 +89,6 @@ std::string gunzip(const std::string &bytes, const std::string &path)
 }
 
 } // namespace
-
-const char *scale_name(TimeScale scale)
-{
-    static const char *const names[] = {"TDB", "TT", "TAI", "UTC"};
-    return names[static_cast<int>(scale)];
-}
-
-bool parse_time_scale(std::string_view text, TimeScale *scale)
-{
-    static const struct {
-        const char *name;
-        TimeScale scale;
-    } names[] = {{"tdb", TimeScale::tdb}, {"tt", TimeScale::tt},   {"tai", TimeScale::tai},
-                 {"utc", TimeScale::utc}, {"tdt", TimeScale::tt},  {"et", TimeScale::tt}};
-    const std::string name = lower(text);
-    for (const auto &n : names) {
-        if (name == n.name) {
-            *scale = n.scale;
-            return true;
-        }
-    }
-    return false;
-}
 
 std::string where(const Layout &layout)
 {
@@ -203,36 +148,11 @@ std::string read_whole(std::istream &in, const std::string &path)
     return bytes.substr(0, 2) == "\x1f\x8b" ? gunzip(bytes, path) : bytes;
 }
 
-std::string parse_iso_time(std::string_view text, TimeScale scale, double *day, double *fraction)
-{
-    const std::string_view t = !text.empty() && text.back() == 'Z' ? text.substr(0, text.size() - 1) : text;
-    int year = 0, month = 0, mday = 0, hour = 0, minute = 0, whole = 0;
-    std::size_t at = 0;
-    const bool fields = digits(t, &at, 4, &year) && literal(t, &at, '-') && digits(t, &at, 2, &month) &&
-                        literal(t, &at, '-') && digits(t, &at, 2, &mday) && literal(t, &at, 'T') &&
-                        digits(t, &at, 2, &hour) && literal(t, &at, ':') && digits(t, &at, 2, &minute) &&
-                        literal(t, &at, ':') && digits(t, &at, 2, &whole);
-    const std::string_view seconds = fields ? t.substr(at - 2) : std::string_view();
-    double sec = 0.0;
-    if (!fields || (seconds.size() > 2 && (seconds[2] != '.' || seconds.size() == 3)) ||
-        !parse_finite_number(seconds, &sec)) {
-        return "is not an ISO 8601 date-time (YYYY-MM-DDThh:mm:ss[.sss][Z])";
-    }
-    double d1 = 0.0, d2 = 0.0;
-    const int status = eraDtf2d(scale_name(scale), year, month, mday, hour, minute, sec, &d1, &d2);
-    if (status < 0 || (status & 2) != 0) {
-        return scale == TimeScale::utc && whole == 60 ? "is a leap second that UTC did not have"
-                                                      : "is not a valid date and time";
-    }
-    *day = d1 - ERFA_DJM0;
-    *fraction = d2;
-    return "";
-}
-
 CsvReader::CsvReader(std::istream &in, std::string source_name, const ReadOptions &options) : in_(in)
 {
     layout_.source = std::move(source_name);
     layout_.scale = options.scale;
+    scale_given_ = options.scale_given;
     std::string_view header;
     if (!next_content_line(&header)) {
         throw InputError(layout_.source + ": no header line" + csv_columns.hint);
@@ -247,11 +167,12 @@ CsvReader::CsvReader(std::istream &in, std::string source_name, const ReadOption
     role_of_.assign(fields_, -1);
     for (std::size_t i = 0; i < fields_; ++i) {
         role_of_[i] = roles.slot_of(i);
-        if (role_of_[i] < 0) {
+        if (role_of_[i] < 0 || (iso_time_ && role_of_[i] == 0)) { // an ISO time is kept as written
             KeptColumn kept;
             kept.name = fields[i];
             layout_.kept.push_back(std::move(kept));
-        } else {
+        }
+        if (role_of_[i] >= 0) {
             used_names_[role_of_[i]] = std::string(trim(fields[i]));
         }
     }
@@ -406,7 +327,8 @@ bool CsvReader::parse(std::string_view text, long line, Record *r, std::string *
         text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
         if (role_of_[i] >= 0) {
             used[role_of_[i]] = trim(field);
-        } else {
+        }
+        if (role_of_[i] < 0 || (role_of_[i] == 0 && iso_time_)) {
             *kept += ',';
             *kept += field;
         }
@@ -414,10 +336,7 @@ bool CsvReader::parse(std::string_view text, long line, Record *r, std::string *
     r->kept = std::string_view(*kept).substr(kept_from);
     for (std::size_t k = 0; k < used_; ++k) {
         if (k == 0 && iso_time_) {
-            const std::string wrong = parse_iso_time(used[0], layout_.scale, &r->day, &r->fraction);
-            if (!wrong.empty()) {
-                fail_at(line, "column " + quoted_text(used_names_[0]) + ": " + quoted_text(used[0]) + " " + wrong);
-            }
+            read_time(used[0], line, r);
             continue;
         }
         double *target = k == 0 ? &r->day : &r->values[k - 1];
@@ -428,8 +347,23 @@ bool CsvReader::parse(std::string_view text, long line, Record *r, std::string *
     }
     if (!iso_time_) {
         r->fraction = 0.0;
+        r->utc = false;
     }
     return true;
+}
+
+void CsvReader::read_time(std::string_view text, long line, Record *r) const
+{
+    TimeTextForms forms;
+    forms.scale_given = scale_given_;
+    TimeText t;
+    const std::string wrong = parse_time_text(text, layout_.scale, forms, &t);
+    if (!wrong.empty()) {
+        fail_at(line, "column " + quoted_text(used_names_[0]) + ": " + quoted_text(text) + " " + wrong);
+    }
+    r->day = static_cast<double>(t.day);
+    r->fraction = t.fraction();
+    r->utc = t.scale != layout_.scale;
 }
 
 void RowBatch::clear()

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -127,7 +128,7 @@ private:
     fitsfile *fits_ = nullptr; /* file_'s */
     std::vector<Column> columns_;
     bool mission_seconds_ = true;
-    double ref_day_ = 0.0, ref_fraction_ = 0.0, zero_ = 0.0, unit_ = 1.0;
+    MissionClock clock_;
     std::vector<int> used_;       /* the time column, then the attitude's, from 1 */
     std::vector<long> elements_;  /* the values of each used column in a row     */
     long rows_ = 0, row_ = 0, chunk_first_ = 0, chunk_count_ = 0;
@@ -367,24 +368,26 @@ void FitsReader::read_time_keywords(const ReadOptions &options)
     if (!mission_seconds_) {
         return;
     }
-    bool integer = false, fraction = false, single = false, found = false;
-    const double refi = key("MJDREFI", 0.0, &integer);
-    const double reff = key("MJDREFF", 0.0, &fraction);
-    const double ref = key("MJDREF", 0.0, &single);
-    if (!integer && !single) {
-        fail("no MJDREF (or MJDREFI and MJDREFF) keyword for the mission times");
-    }
-    ref_day_ = integer ? refi : ref;
-    ref_fraction_ = integer ? reff : 0.0;
-    zero_ = key("TIMEZERO", 0.0, &found);
+    const auto keyword = [this](const char *name) {
+        bool found = false;
+        const double value = key(name, 0.0, &found);
+        return found ? std::optional<double>(value) : std::nullopt;
+    };
+    MissionTimeKeywords keywords;
+    keywords.mjdrefi = keyword("MJDREFI");
+    keywords.mjdreff = keyword("MJDREFF");
+    keywords.mjdref = keyword("MJDREF");
+    keywords.timezero = keyword("TIMEZERO");
     status = 0;
     text[0] = '\0';
     fits_read_key(fits_, TSTRING, "TIMEUNIT", text, nullptr, &status);
-    const std::string unit = status == KEY_NO_EXIST ? "s" : text;
-    if (unit != "s" && unit != "d") {
-        fail("TIMEUNIT " + quoted_text(unit) + " is neither 's' nor 'd'");
+    if (status != KEY_NO_EXIST) {
+        keywords.timeunit = text;
     }
-    unit_ = unit == "s" ? KORVAL_SECONDS_PER_DAY : 1.0;
+    const std::string wrong = mission_clock(keywords, &clock_);
+    if (!wrong.empty()) {
+        fail(wrong);
+    }
 }
 
 // Reads the next chunk of rows: the used columns' values, and the rows'
@@ -437,8 +440,7 @@ void FitsReader::take_chunk_row(std::size_t at, Record *r)
         }
     }
     if (mission_seconds_) {
-        r->day = ref_day_;
-        r->fraction = ref_fraction_ + (zero_ + t) / unit_;
+        mission_time(clock_, t, &r->day, &r->fraction);
     } else {
         r->day = t;
         r->fraction = 0.0;

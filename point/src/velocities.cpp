@@ -97,7 +97,8 @@ Orbit load_orbit(const std::string &path)
         }
         return orbit;
     }
-    Orbit orbit{path, parse_orbit_record(text, path), std::nullopt};
+    Orbit orbit{path, {}, std::nullopt};
+    orbit.record = parse_orbit_record(text, path, &orbit.scale);
     const SeriesError error = series_error(orbit.record);
     if (error.aberration > series_error_limit) {
         std::fprintf(stderr, "korval-point: warning: %s: e = %s: the mean-element series may be off by %.3g m/s, "

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include <erfa.h>
 #include <erfaextra.h>
@@ -82,33 +83,37 @@ void print_vector(const char *label, const KORVAL_VECTOR &v, const char *unit, c
                 note);
 }
 
-// The orbit's and the time's lines of state.
-void print_orbit_and_time(const Orbit &orbit, TimeScale scale, const RowTimes &times)
+// The orbit's and the time's lines of state: the time as given (scale, mjd)
+// and as the orbit record and the Sun and the Moon take it.
+void print_orbit_and_time(const Orbit &orbit, TimeScale scale, double mjd, const RowTimes &times)
 {
-    const std::string t = shortest_text(times.orbit_mjd);
     if (orbit.ephemeris) {
         const std::vector<OemSegment> &segments = orbit.ephemeris->segments();
         std::printf("ephemeris      %s (%zu segment%s, usable from %s %s to %s %s)\n", orbit.path.c_str(),
                     segments.size(), segments.size() == 1 ? "" : "s", segments.front().start_text.c_str(),
                     segments.front().time_system.c_str(), segments.back().stop_text.c_str(),
                     segments.back().time_system.c_str());
-        std::printf("time           MJD %s %s (for the ephemeris, taken to its time line)\n", t.c_str(),
-                    scale_name(scale));
+        std::printf("time           MJD %s %s (for the ephemeris, taken to its time line)\n",
+                    shortest_text(mjd).c_str(), scale_name(scale));
     } else {
-        const double days = times.orbit_mjd - orbit.record.epoch_time;
-        std::printf("orbit record   %s (epoch MJD %s)\n", orbit.path.c_str(),
-                    shortest_text(orbit.record.epoch_time).c_str());
-        if (scale == TimeScale::tdb) {
+        const std::string t = shortest_text(times.orbit_mjd);
+        const std::string days = shortest_text(times.orbit_mjd - orbit.record.epoch_time);
+        const std::string epoch = shortest_text(orbit.record.epoch_time);
+        if (orbit.scale == TimeScale::tdb && scale == TimeScale::tdb) {
+            std::printf("orbit record   %s (epoch MJD %s)\n", orbit.path.c_str(), epoch.c_str());
             std::printf("time           MJD %s, %s days from the epoch (TDB for the Sun and the Moon)\n", t.c_str(),
-                        shortest_text(days).c_str());
+                        days.c_str());
             return;
         }
+        const char *record_scale = scale_name(orbit.scale);
+        std::printf("orbit record   %s (epoch MJD %s %s)\n", orbit.path.c_str(), epoch.c_str(), record_scale);
+        if (scale != orbit.scale) {
+            std::printf("time           MJD %s %s (as given)\n", shortest_text(mjd).c_str(), scale_name(scale));
+        }
         std::printf("time           MJD %s %s, %s days from the epoch (%s for the orbit record)\n", t.c_str(),
-                    scale_name(scale), shortest_text(days).c_str(), scale_name(scale));
+                    record_scale, days.c_str(), record_scale);
     }
-    if (scale != TimeScale::tdb || orbit.ephemeris) {
-        std::printf("TDB            MJD %s (TDB for the Sun and the Moon)\n", shortest_text(times.tdb_mjd).c_str());
-    }
+    std::printf("TDB            MJD %s (TDB for the Sun and the Moon)\n", shortest_text(times.tdb_mjd).c_str());
 }
 
 std::string elements_summary(const ElementDegrees &el)
@@ -122,6 +127,13 @@ std::string elements_summary(const ElementDegrees &el)
 }
 
 } // namespace
+
+std::string read_state_time(const StateOptions &options, TimeText *t)
+{
+    TimeTextForms forms;
+    forms.scale_given = options.scale_given;
+    return parse_time_text(options.iso, options.scale, forms, t);
+}
 
 std::string version_text()
 {
@@ -166,14 +178,24 @@ int run_state(const StateOptions &options)
     const Orbit orbit = load_orbit(options.orbit);
     const char *flag = options.by_iso ? "--time" : "--mjd";
     double day = options.mjd, fraction = 0.0;
+    TimeScale scale = options.scale;
     if (options.by_iso) {
-        const std::string wrong = parse_iso_time(options.iso, options.scale, &day, &fraction);
+        TimeText t;
+        const std::string wrong = read_state_time(options, &t);
         if (!wrong.empty()) {
             throw InputError(std::string(flag) + ": '" + options.iso + "' " + wrong);
         }
+        day = static_cast<double>(t.day);
+        fraction = t.fraction();
+        scale = t.scale;
     }
     bool dubious = false;
-    const RowTimes times = row_times(day, fraction, options.scale, &dubious);
+    RowTimes times{};
+    try {
+        times = row_times(day, fraction, scale, &dubious, orbit.scale);
+    } catch (const InputError &e) {
+        throw InputError(std::string(flag) + ": " + e.what());
+    }
     LeapWarning().after(dubious, flag);
     RoadVelocities v;
     try {
@@ -181,7 +203,7 @@ int run_state(const StateOptions &options)
     } catch (const InputError &e) {
         throw InputError(std::string(flag) + ": " + e.what());
     }
-    print_orbit_and_time(orbit, options.scale, times);
+    print_orbit_and_time(orbit, scale, day + fraction, times);
     std::printf("%-14s %17s %17s %17s %17s\n", "", "x", "y", "z", "length");
     print_vector("position", v.kesh_pos, "m",
                  orbit.ephemeris ? "observatory, Earth-centred ICRF" : "observatory, frame of the orbit record");
@@ -223,7 +245,9 @@ int run_orbit_record(const OrbitRecordOptions &options)
     const std::string header = "Written by korval-point orbit-record with\n  " + options.command_line +
                                "\nfrom the elements\n" + elements_summary(d);
     AtomicOutput out(options.output);
-    std::fputs(format_orbit_record(record, header).c_str(), out.stream());
+    const std::optional<TimeScale> scale =
+        options.scale_given ? std::optional<TimeScale>(options.scale) : std::nullopt;
+    std::fputs(format_orbit_record(record, header, scale).c_str(), out.stream());
     out.commit();
     return 0;
 }

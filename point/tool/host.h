@@ -27,8 +27,12 @@ struct StateOptions {
     std::string iso;
     double mjd = 0.0;
     TimeScale scale = TimeScale::tdb;
+    bool scale_given = false;
     std::string ephemeris;
 };
+
+/* The --time of options into *t: "" or what is wrong with it. */
+std::string read_state_time(const StateOptions &options, TimeText *t);
 
 /* Classical elements as the command line gives them: angles in degrees. */
 struct ElementDegrees {
@@ -49,6 +53,8 @@ struct OrbitRecordOptions {
     std::string output = "-";
     std::string command_line;     /* written into the record's header comment */
     bool allow_eccentric = false; /* write a record whose series is off by more than 1 mas */
+    TimeScale scale = TimeScale::tdb; /* the record's time_scale ... */
+    bool scale_given = false;         /* ... written when given      */
 };
 
 int run_correct(const CorrectOptions &options);

@@ -174,15 +174,16 @@ void define_state(CLI::App *app, kp::StateOptions *o)
                            ->type_name("ISO");
     mjd->excludes(iso);
     iso->excludes(mjd);
-    add_time_scale_option(cmd, &o->scale, nullptr, "time scale of --mjd or --time (default: tdb)");
+    add_time_scale_option(cmd, &o->scale, &o->scale_given,
+                          "time scale of --mjd or --time (default: tdb; a --time ending in Z: utc)");
     add_ephemeris_option(cmd, &o->ephemeris);
     cmd->callback([o, mjd, iso] {
         if (mjd->count() == 0 && iso->count() == 0) {
             throw CLI::RequiredError("--mjd or --time");
         }
         o->by_iso = iso->count() > 0;
-        double day = 0.0, fraction = 0.0;
-        const std::string wrong = o->by_iso ? kp::parse_iso_time(o->iso, o->scale, &day, &fraction) : "";
+        kp::TimeText t;
+        const std::string wrong = o->by_iso ? kp::read_state_time(*o, &t) : "";
         if (!wrong.empty()) {
             throw CLI::ValidationError("--time", "'" + o->iso + "' " + wrong);
         }
@@ -209,6 +210,9 @@ void define_orbit_record(CLI::App *app, kp::OrbitRecordOptions *o)
     cmd->add_flag("--allow-eccentric", o->allow_eccentric,
                   "write the record even when its series is off by more than 1 mas of aberration");
     add_number(cmd, "--gm", &el.gm, "gravitational parameter, m^3/s^2 (default 3.986004418e14)");
+    add_time_scale_option(cmd, &o->scale, &o->scale_given,
+                          "time scale of the record's epoch_time and of the times it is evaluated at (written as "
+                          "time_scale; tdb without it)");
     cmd->add_option("--output", o->output, "orbit record to write, atomically ('-': standard output)")
         ->type_name("FILE|-")
         ->capture_default_str();

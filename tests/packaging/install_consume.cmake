@@ -63,7 +63,7 @@ endfunction()
 file(REMOVE_RECURSE "${WORK_DIR}")
 run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}")
 
-foreach(header IN ITEMS korval_general_public.h korval_special_public.h korval_mt.h korval_point.h
+foreach(header IN ITEMS korval_general_public.h korval_special_public.h korval_mt.h korval_point.h korval_point_time.h
                     korval_point_velocities.h korval_oem.h korval_point_road.h korval_point_driver.h)
   expect_file("${INCLUDEDIR}/${header}")
 endforeach()

@@ -859,7 +859,7 @@ TEST_F(KorvalPoint, OptionParserMessagesAndVersion)
         EXPECT_EQ(r.err, c.message) << c.args;
     }
     const std::string state_help = run("state --help").out;
-    EXPECT_NE(state_help.find("time scale of --mjd or --time (default: tdb)"), std::string::npos) << state_help;
+    EXPECT_NE(state_help.find("time scale of --mjd or --time (default: tdb; a --time ending in Z: utc)"), std::string::npos) << state_help;
     EXPECT_EQ(state_help.find("TIMESYS"), std::string::npos) << state_help;
 }
 

@@ -276,7 +276,7 @@ TEST(CsvReader, ColumnsByRoleAndIsoTimes)
     o.scale = kp::TimeScale::utc;
     std::istringstream in("UTC,alpha,dec,pa,mjd\n2016-12-31T23:59:60.5Z,1,2,3,57000\n2025-01-01T12:00:00.250,1,2,3,0\n");
     kp::CsvReader reader(in, "t.csv", o);
-    EXPECT_EQ(kept_names(reader.layout()), std::vector<std::string>{"mjd"});
+    EXPECT_EQ(kept_names(reader.layout()), (std::vector<std::string>{"UTC", "mjd"})); // the ISO time kept as written
     kp::Record r;
     ASSERT_TRUE(reader.next(&r));
     EXPECT_EQ(r.day, 57753.0);
@@ -298,7 +298,9 @@ TEST(PointingReader, ErrorsNameLineAndColumn)
         {"time,mjd,ra,dec,pa\n", "p.csv:1: the header has both 'mjd' and 'time' columns"},
         {"time,ra,dec,pa\n60310,1,2,3\n", "p.csv:2: column 'time': '60310' is not an ISO 8601 date-time"},
         {"time,ra,dec,pa\n2025-02-30T00:00:00,1,2,3\n", "p.csv:2: column 'time': '2025-02-30T00:00:00' is not a valid"},
-        {"time,ra,dec,pa\n2025-01-01T00:00:60,1,2,3\n", "p.csv:2: column 'time': '2025-01-01T00:00:60' is not a valid"},
+        {"time,ra,dec,pa\n2025-01-01T00:00:60,1,2,3\n",
+         "p.csv:2: column 'time': '2025-01-01T00:00:60' has a second 60, a leap second, which only UTC has: a TDB "
+         "minute has 60 seconds (--time-scale utc reads UTC)"},
         {"time,ra,dec,pa\n2025-01-01T00:00:1.5,1,2,3\n", "p.csv:2: column 'time': '2025-01-01T00:00:1.5' is not an ISO"},
         {"ra,dec,pa\n", "p.csv:1: missing column 'mjd' (or 'time'; another name with --column mjd=NAME or"},
         {"mjd,ra,ra,pa\n", "p.csv:1: column 'ra' appears twice (columns 2 and 3)"},

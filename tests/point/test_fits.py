@@ -179,9 +179,10 @@ def test_state_gives_tdb_as_astropy_does(tmp_path, iso, scale):
         assert lines[1].endswith("(TDB for the Sun and the Moon)")
         tdb = float(lines[1].split()[2].rstrip(","))
     else:
-        assert f" {scale.upper()}, " in lines[1] and f"({scale.upper()} for the orbit record)" in lines[1]
-        assert lines[2].startswith("TDB            MJD ") and lines[2].endswith("(TDB for the Sun and the Moon)")
-        tdb = float(lines[2].split()[2])
+        assert lines[1].endswith(f" {scale.upper()} (as given)")
+        assert " TDB, " in lines[2] and "(TDB for the orbit record)" in lines[2]
+        assert lines[3].startswith("TDB            MJD ") and lines[3].endswith("(TDB for the Sun and the Moon)")
+        tdb = float(lines[3].split()[2])
     assert abs(tdb - astropy_tdb(iso, scale)) < 2e-11  # days: 2 microseconds
 
 
@@ -190,10 +191,10 @@ def test_fits_times_follow_the_keywords(tmp_path, timesys):
     attitude_table(timesys).writeto(tmp_path / "in.fits")
     correct("--input", "in.fits", "--output", "out.csv", cwd=tmp_path)
     _, rows = csv_rows(tmp_path / "out.csv")
+    scale = {"TDT": "tt"}.get(timesys, timesys.lower())
     for row, p in zip(rows, POINTINGS):
-        ref = Time(REF_DAY, REF_FRACTION, format="mjd")
-        expected = ref.mjd + (ZERO + p[3]) / 86400.0
-        assert abs(float(row[0]) - expected) < 1e-11
+        expected = Time(REF_DAY, REF_FRACTION + (ZERO + p[3]) / 86400.0, format="mjd", scale=scale).tdb
+        assert abs(float(row[0]) - ((expected.jd1 - 2400000.5) + expected.jd2)) < 1e-11  # the output's mjd is TDB
 
 
 def test_a_utc_date_past_the_leap_second_table_warns_once(tmp_path):
