@@ -3,11 +3,14 @@
 The operations of the C library as array functions (korval.add_vectors,
 korval.remove_vel_aberr_matrix, ...; the C name without KORVAL_), broadcast
 over leading dimensions and giving exactly the C library's bits; the orbit
-record (OrbitRecord), the attitude builder and the road of korval-point in
-one call (correct); the moving-target component (korval.mt); a figure of
-the correction (plot_correction, python3 -m korval.plot)."""
-from . import _operations
-from ._host import EARTH_GM, FIELD_NAMES, Corrected, InputError, OrbitRecord, attitude_from_ra_dec_pa, correct
+record (OrbitRecord) and the ephemeris message (OrbitEphemeris), the
+attitude builder, and korval-point's road: correct on arrays and astropy
+objects, read_pointings and correct_file on its files; the moving-target
+component (korval.mt); a figure of the correction (plot_correction,
+python3 -m korval.plot)."""
+from . import _korval, _operations
+from ._host import EARTH_GM, FIELD_NAMES, InputError, OrbitRecord, WriteError, attitude_from_ra_dec_pa
+from ._road import Corrected, OrbitEphemeris, Pointings, correct, correct_file, read_pointings
 from . import mt
 from .mt import EphemerisError
 
@@ -24,6 +27,9 @@ def __getattr__(name):
 
 OPERATIONS = _operations.OPERATIONS
 
+__version__ = _korval.version()
+
 __all__ = list(OPERATIONS) + ["EARTH_GM", "FIELD_NAMES", "Corrected", "EphemerisError", "InputError",
-                              "OPERATIONS", "OrbitRecord", "attitude_from_ra_dec_pa", "correct", "mt",
+                              "OPERATIONS", "OrbitEphemeris", "OrbitRecord", "Pointings", "WriteError", "__version__",
+                              "attitude_from_ra_dec_pa", "correct", "correct_file", "mt", "read_pointings",
                               "plot_correction"]

@@ -1,6 +1,4 @@
-"""korval-point's parts: the orbit record, the attitude builder and the
-road in one call."""
-import collections
+"""korval-point's parts: the orbit record and the attitude builder."""
 import math
 import numbers
 import os
@@ -15,6 +13,10 @@ InputError.__doc__ = ("Bad input: an orbit record file, elements or a row of a c
                       "the source and the line or row; `row` is the row's index for a correction, else None.")
 InputError.__module__ = "korval"
 InputError.row = None
+
+WriteError = _korval.WriteError
+WriteError.__doc__ = "An output that cannot be written: the message names the output."
+WriteError.__module__ = "korval"
 
 FIELD_NAMES = tuple(_korval.orbit_field_names)
 EARTH_GM = _korval.earth_gm()
@@ -118,74 +120,3 @@ def attitude_from_ra_dec_pa(ra, dec, pa):
     matrix is not checked).  Cleaned."""
     stacks, batch = broadcast_records("attitude_from_ra_dec_pa", "sss", ("ra", "dec", "pa"), (ra, dec, pa))
     return shaped(_korval.attitude_from_ra_dec_pa(*stacks), batch)
-
-
-Corrected = collections.namedtuple("Corrected", "ra dec pa correction_arcsec")
-Corrected.__doc__ = ("The corrected pointings: ra, dec of the first axis in [0, 360] and [-90, 90], pa of the "
-                     "third axis from north in [0, 360], degrees, and the angle by which the first axis moved, "
-                     "arcseconds; float64 arrays of the rows' shape.")
-
-
-def _orbit(orbit):
-    if isinstance(orbit, OrbitRecord):
-        return _korval.record_orbit(orbit.as_array().tolist())
-    if isinstance(orbit, (str, os.PathLike)):
-        return _korval.record_orbit(_korval.load_orbit_record(os.fspath(orbit)))
-    return _korval.record_orbit(OrbitRecord.from_array(orbit).as_array().tolist())
-
-
-def _rows(name, value, n=None):
-    x = np.ascontiguousarray(value, dtype=np.float64)
-    if x.ndim != 1 or (n is not None and x.shape[0] != n):
-        raise ValueError(f"correct: {name} must be one value per row, shape ({n if n is not None else 'N'},), "
-                         f"not {x.shape}")
-    return x
-
-
-def correct(mjd, attitude=None, orbit=None, *, ra=None, dec=None, pa=None, threads=1):
-    """Corrects N pointings for velocity aberration, row for row the bits
-    `korval-point correct` writes: the observatory's velocity from the orbit
-    record (KORVAL_ephemeris), the Sun's and the Moon's from the moving-target
-    component (KORVAL_cheby), the net velocity (KORVAL_calc_net_vel), the
-    attitude turned by the aberration of its first axis
-    (KORVAL_remove_vel_aberr_matrix) and read out.
-
-    mjd: (N,) times, TDB Modified Julian Dates, the time of both the orbit
-    record and the Sun and Moon (as korval-point reads an mjd column with
-    its default --time-scale tdb).  attitude: (N, 3, 3)
-    matrices, or keywords ra, dec, pa: (N,) degrees each, built as
-    attitude_from_ra_dec_pa builds them.  orbit: an OrbitRecord, 21 doubles
-    or the path of an orbit record file.  threads: the rows go through
-    korval-point's driver on that many threads (the bits do not change).
-    The GIL is released throughout.
-
-    Returns Corrected(ra, dec, pa, correction_arcsec), (N,) arrays.  Raises
-    InputError for the first bad row (its index in `row` and the message: a
-    time that is not finite or outside the ephemeris, an attitude that is not
-    finite, dec not strictly between -90 and 90)."""
-    if orbit is None:
-        raise TypeError("correct() needs an orbit record")
-    if isinstance(threads, bool) or int(threads) != threads or threads < 1:
-        raise ValueError("correct: threads must be a positive integer")
-    road_orbit = _orbit(orbit)
-    times = _rows("mjd", mjd)
-    n = times.shape[0]
-    angles = (ra, dec, pa)
-    if attitude is not None:
-        if any(a is not None for a in angles):
-            raise TypeError("correct() takes either attitude or ra, dec and pa")
-        matrices = np.ascontiguousarray(attitude, dtype=np.float64)
-        if matrices.shape != (n, 3, 3):
-            raise ValueError(f"correct: attitude must have the shape ({n}, 3, 3), not {matrices.shape}")
-        form, values = _korval.AttitudeForm.matrix, matrices.reshape(n, 9)
-    else:
-        if any(a is None for a in angles):
-            raise TypeError("correct() takes either attitude or all of ra, dec and pa")
-        form, values = _korval.AttitudeForm.ra_dec_pa, np.stack([_rows(k, a, n) for k, a in zip("ra dec pa".split(), angles)], axis=1)
-    out, bad, message, _ = _korval.correct(times, np.zeros(n), values, form, "tdb", road_orbit, int(threads), False,
-                                           "", -1, None)
-    if bad >= 0:
-        error = InputError(message)
-        error.row = bad
-        raise error
-    return Corrected(*(np.ascontiguousarray(out[:, k]) for k in range(4)))

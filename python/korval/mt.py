@@ -66,6 +66,11 @@ def attach(selector, path):
            f"{path}: " if path is not None else "")
 
 
+def path(selector=DEFAULT_SELECTOR):
+    """The absolute path of the database attached to selector, or None."""
+    return _korval.mt_path(int(selector))
+
+
 def span(selector=DEFAULT_SELECTOR):
     """(first_mjd, last_mjd): the TDB span covered by every body of the
     selector's database.  Raises EphemerisError."""

@@ -1,5 +1,7 @@
 // The moving-target component, korval-point's orbit record and orbit, and
 // its attitude builder, for the Python package.
+#include <climits>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +50,55 @@ py::tuple mt_span(int selector)
     double first = 0.0, last = 0.0;
     const int status = korval_mt_span(selector, &first, &last);
     return py::make_tuple(status, first, last);
+}
+
+// The path of the database attached to selector, or None.
+std::optional<std::string> mt_path(int selector)
+{
+    char path[PATH_MAX];
+    if (korval_mt_path(selector, path, sizeof path) != KORVAL_MT_OK) {
+        return std::nullopt;
+    }
+    return std::string(path);
+}
+
+// The ephemeris message's state at each row's time, metres and m/s, as the
+// road takes it; the index of the first time without a state (-1 for none)
+// and its message.
+py::tuple orbit_state(const korval_point::Orbit &orbit, const array_of<Scalar> &day, const array_of<Scalar> &fraction,
+                      const std::string &scale_name)
+{
+    korval_point::TimeScale scale = korval_point::TimeScale::tdb;
+    if (!korval_point::parse_time_scale(scale_name, &scale) || !orbit.ephemeris) {
+        throw py::value_error("orbit_state: an ephemeris message and a time scale");
+    }
+    const py::ssize_t n = rows_of<Scalar>(day, "orbit_state", 0);
+    if (rows_of<Scalar>(fraction, "orbit_state", 1) != n) {
+        throw py::value_error("orbit_state: one fraction per day");
+    }
+    array_of<Vector> position = make_output<Vector>(n), velocity = make_output<Vector>(n);
+    py::ssize_t bad = -1;
+    std::string message;
+    {
+        py::gil_scoped_release unlocked;
+        for (py::ssize_t i = 0; i < n && bad < 0; ++i) {
+            try {
+                bool dubious = false;
+                const double d = day.data()[i], f = fraction.data()[i];
+                if (!std::isfinite(d) || !std::isfinite(f)) {
+                    throw korval_point::InputError("the time is not a finite MJD");
+                }
+                const korval_point::RowTimes t = korval_point::row_times(d, f, scale, &dubious);
+                const korval_point::OemState s = orbit.ephemeris->state_at(t.instant, t.line);
+                store<Vector>(position.mutable_data(), i, s.pos);
+                store<Vector>(velocity.mutable_data(), i, s.vel);
+            } catch (const korval_point::InputError &e) {
+                bad = i;
+                message = "row " + std::to_string(i) + ": " + e.what();
+            }
+        }
+    }
+    return py::make_tuple(position, velocity, bad, message);
 }
 
 int mt_attach(int selector, const std::optional<std::string> &path)
@@ -119,6 +170,7 @@ void define_host(py::module_ &m)
     m.def("mt_state", mt_state);
     m.def("mt_span", mt_span);
     m.def("mt_attach", mt_attach);
+    m.def("mt_path", mt_path);
     m.def("mt_message", [](int status) { return std::string(korval_mt_message(status)); });
     m.attr("mt_default_selector") = KORVAL_MT_DEFAULT_SELECTOR;
     m.attr("mt_selectors") = KORVAL_MT_SELECTORS;
@@ -145,6 +197,7 @@ void define_host(py::module_ &m)
     m.def("record_orbit", [](const std::vector<double> &fields) {
         return std::make_shared<korval_point::Orbit>(korval_point::Orbit{"", record_of(fields), std::nullopt});
     });
+    m.def("orbit_state", orbit_state);
     m.def("load_orbit", [](const std::string &path) {
         const std::string &file = whole_text(path, "the orbit's path");
         py::gil_scoped_release unlocked;

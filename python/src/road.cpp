@@ -5,10 +5,15 @@
 // row gives in Python the bits it gives in korval-point.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include <pybind11/stl.h>
 
@@ -213,6 +218,150 @@ py::tuple correct(const py::array &day, const py::array &fraction, const py::arr
     return py::make_tuple(out, bad, message, dubious);
 }
 
+// korval-point's reading options of the roles' columns (role -> name) and
+// the time scale, when given.
+kp::ReadOptions read_options(const char *caller, const std::map<std::string, std::string> &columns,
+                             const std::optional<std::string> &time_scale)
+{
+    kp::ReadOptions options;
+    for (const auto &[role, name] : columns) {
+        const auto *const found = std::find(std::begin(kp::role_names), std::end(kp::role_names), role);
+        if (found == std::end(kp::role_names)) {
+            throw py::value_error(std::string(caller) + ": '" + role +
+                                  "' is not a role of a column (time, mjd, ra, dec, pa, quaternion, q1, q2, q3)");
+        }
+        options.columns[found - std::begin(kp::role_names)] = name;
+    }
+    if (time_scale) {
+        if (!kp::parse_time_scale(*time_scale, &options.scale)) {
+            throw py::value_error(std::string(caller) + ": '" + *time_scale +
+                                  "' is not a time scale (tdb, tt, tai or utc)");
+        }
+        options.scale_given = true;
+    }
+    return options;
+}
+
+template <class T> py::array_t<T> numpy_of(const std::vector<T> &v, py::ssize_t columns = 0)
+{
+    const auto n = static_cast<py::ssize_t>(columns == 0 ? v.size() : v.size() / static_cast<std::size_t>(columns));
+    py::array_t<T> a(columns == 0 ? std::vector<py::ssize_t>{n} : std::vector<py::ssize_t>{n, columns});
+    std::copy(v.begin(), v.end(), a.mutable_data());
+    return a;
+}
+
+// Every row of the input at path, read as korval-point reads --input: the
+// layout's source, HDU, scale and attitude form, each row's line, day,
+// fraction and attitude values, the kept columns' names and each row's
+// kept text.
+py::dict read_pointings(const std::string &path, const std::map<std::string, std::string> &columns,
+                        const std::optional<std::string> &time_scale)
+{
+    const kp::ReadOptions options = read_options("read_pointings", columns, time_scale);
+    kp::Layout layout;
+    std::vector<long> lines;
+    std::vector<double> day, fraction, values;
+    std::vector<std::string> kept;
+    {
+        py::gil_scoped_release unlocked;
+        kp::PointingInput in(path, options);
+        layout = in.reader().layout();
+        const auto width = static_cast<std::size_t>(width_of(layout.form));
+        kp::Record r;
+        while (in.reader().next(&r)) {
+            lines.push_back(r.line);
+            day.push_back(r.day);
+            fraction.push_back(r.fraction);
+            values.insert(values.end(), r.values, r.values + width);
+            kept.emplace_back(r.kept);
+        }
+    }
+    py::dict d;
+    d["source"] = layout.source;
+    d["hdu"] = layout.hdu;
+    d["scale"] = kp::scale_name(layout.scale);
+    d["form"] = layout.form;
+    d["lines"] = numpy_of(lines);
+    d["day"] = numpy_of(day);
+    d["fraction"] = numpy_of(fraction);
+    d["values"] = numpy_of(values, width_of(layout.form));
+    d["kept_names"] = layout.kept;
+    d["kept"] = kept;
+    return d;
+}
+
+// The attitude matrices of values (n records of form), each as the road
+// builds it; a bad record throws InputError naming its place.
+py::array_t<double> attitude_matrices(const py::array &values, kp::AttitudeForm form, const std::string &source,
+                                      int hdu, const py::array_t<long, py::array::c_style | py::array::forcecast> &lines)
+{
+    const array_of<Scalar> v = array_of<Scalar>::ensure(values);
+    const py::ssize_t width = width_of(form);
+    if (!v || v.ndim() != 2 || v.shape(1) != width || lines.ndim() != 1 || lines.shape(0) != v.shape(0)) {
+        throw py::value_error("attitude_matrices: one record and one line per row");
+    }
+    const py::ssize_t n = v.shape(0);
+    py::array_t<double> out(std::vector<py::ssize_t>{n, 3, 3});
+    kp::Layout layout;
+    layout.source = source;
+    layout.hdu = hdu;
+    const double *in = v.data();
+    double *o = out.mutable_data();
+    const long *line = lines.data();
+    py::gil_scoped_release unlocked;
+    for (py::ssize_t i = 0; i < n; ++i) {
+        double record[kp::max_attitude_values] = {};
+        std::copy(in + i * width, in + (i + 1) * width, record);
+        try {
+            const KORVAL_MATRIX a = kp::attitude_matrix(form, record);
+            std::memcpy(o + 9 * i, &a, sizeof a);
+        } catch (const kp::InputError &e) {
+            throw kp::InputError(kp::where(layout, line[i]) + ": " + e.what());
+        }
+    }
+    return out;
+}
+
+// korval-point correct from the input at path into the file open at fd:
+// the writer of its format, the rows through the driver, the writer
+// finished.  The caller makes the file the output.  Returns the place of
+// the first row whose UTC date lies past ERFA's leap-second table, or "".
+std::string correct_file(const std::string &input, int fd, const std::string &file, const std::string &name,
+                         const kp::Orbit &orbit, const std::map<std::string, std::string> &columns,
+                         const std::optional<std::string> &time_scale, bool fits, bool quaternion, unsigned threads)
+{
+    kp::ReadOptions options = read_options("correct_file", columns, time_scale);
+    options.keep_text = !fits;
+    kp::CorrectionOutput output;
+    output.fits = fits;
+    output.quaternion = quaternion;
+    output.name = name;
+    output.file = file;
+    std::string dubious;
+    kp::CorrectionEvents events;
+    events.dubious = [&dubious](const std::string &place) { dubious = place; };
+    py::gil_scoped_release unlocked;
+    kp::PointingInput in(input, options);
+    const int own = dup(fd);
+    std::FILE *out = own < 0 ? nullptr : fdopen(own, "w");
+    if (out == nullptr) {
+        if (own >= 0) {
+            close(own);
+        }
+        throw kp::WriteError(name + ": cannot open");
+    }
+    try {
+        kp::correct_input(in, orbit, threads, output, out, events);
+    } catch (...) {
+        (void)std::fclose(out);
+        throw;
+    }
+    if (std::fclose(out) != 0) {
+        throw kp::WriteError(name + ": cannot write");
+    }
+    return dubious;
+}
+
 } // namespace
 
 void define_road(py::module_ &m)
@@ -223,6 +372,11 @@ void define_road(py::module_ &m)
         .value("quaternion", kp::AttitudeForm::quaternion)
         .value("matrix", kp::AttitudeForm::matrix);
     m.def("correct", correct);
+    m.def("read_pointings", read_pointings);
+    m.def("attitude_matrices", attitude_matrices);
+    m.def("correct_file", correct_file);
+    m.def("fits_output_name", kp::fits_output_name);
+    m.def("version", [] { return std::string(kp::point_version()); });
     m.def("default_threads", kp::default_threads);
     m.attr("max_threads") = kp::max_threads;
 }

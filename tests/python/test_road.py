@@ -43,7 +43,7 @@ def test_correct_gives_korval_point_bits(sample, korval_point, orbit_path, orbit
     rows = _csv(pointings)
     if "q1" in rows:
         q = np.stack([rows["q1"], rows["q2"], rows["q3"], np.zeros_like(rows["q1"])], axis=1)
-        got = korval.correct(rows["mjd"], korval.quaternion_to_matrix(q), orbit)
+        got = korval.correct(rows["mjd"], korval.quaternion_to_matrix(q), orbit=orbit)
     else:
         got = korval.correct(rows["mjd"], ra=rows["ra"], dec=rows["dec"], pa=rows["pa"], orbit=orbit_path)
     assert _same_bits(expected["mjd"], rows["mjd"])
@@ -63,7 +63,7 @@ def test_correct_is_the_composition_of_the_operations(orbit):
     corrected = korval.remove_vel_aberr_matrix(c2s, korval.calc_net_vel(kesh_vel, sun_vel, moon_vel))
     r, d = korval.ra_dec_from_matrix(corrected)
     p = korval.v3_pos_angle_from_north(corrected) + 0.0
-    got = korval.correct(mjd, c2s, orbit)
+    got = korval.correct(mjd, c2s, orbit=orbit)
     for name, expected in zip(ROAD_COLUMNS, (r, d, p)):
         assert _same_bits(getattr(got, name), expected), name
     moved = np.degrees(np.arccos(np.clip(np.sum(c2s[:, 0] * corrected[:, 0], axis=1), -1, 1))) * 3600
@@ -81,7 +81,7 @@ def _long_table(n, orbit):
 @pytest.mark.parametrize("threads", [2, 3, 8])
 def test_threads_give_the_same_bits(threads, orbit):
     mjd, ra, dec, pa = _long_table(20001, orbit)
-    serial = korval.correct(mjd, ra=ra, dec=dec, pa=pa, orbit=orbit)
+    serial = korval.correct(mjd, ra=ra, dec=dec, pa=pa, orbit=orbit, threads=1)
     parallel = korval.correct(mjd, ra=ra, dec=dec, pa=pa, orbit=orbit, threads=threads)
     for a, b in zip(serial, parallel):
         assert _same_bits(a, b)
@@ -91,7 +91,7 @@ def test_correct_releases_the_gil(orbit):
     mjd, ra, dec, pa = _long_table(400000, orbit)
 
     def run():
-        korval.correct(mjd, ra=ra, dec=dec, pa=pa, orbit=orbit)
+        korval.correct(mjd, ra=ra, dec=dec, pa=pa, orbit=orbit, threads=1)
 
     def timed(workers):
         start = time.perf_counter()
@@ -129,8 +129,8 @@ def test_a_bad_row_raises_with_its_index(change, row, message, orbit):
 
 
 @pytest.mark.parametrize("call, error", [
-    (lambda o: korval.correct([60676.0], np.full((1, 3, 3), np.nan), o), "row 0: the attitude matrix"),
-    (lambda o: korval.correct([60676.0, 60676.1], np.eye(3)[None], o), r"shape \(2, 3, 3\)"),
+    (lambda o: korval.correct([60676.0], np.full((1, 3, 3), np.nan), orbit=o), "row 0: the attitude matrix"),
+    (lambda o: korval.correct([60676.0, 60676.1], np.eye(3)[None], orbit=o), r"shape \(2, 3, 3\)"),
     (lambda o: korval.correct([60676.0], ra=[1.0], dec=[1.0, 2.0], pa=[0.0], orbit=o), r"one value per row"),
     (lambda o: korval.correct([60676.0], ra=[1.0], dec=[1.0], pa=[0.0], orbit=o, threads=0), "threads"),
 ])

@@ -1,0 +1,437 @@
+"""korval-point's road from Python: the correction of arrays, of astropy
+Times and Quantities, of tables read by korval-point's reader, and of
+files, through korval::point's reader, road and driver."""
+import collections
+import contextlib
+import csv
+import operator
+import os
+import tempfile
+import warnings
+
+import numpy as np
+
+from . import _korval
+from ._host import InputError, OrbitRecord
+
+_SCALES = ("tdb", "tt", "tai", "utc")
+_MJD_OF_JD = 2400000.5
+
+Corrected = collections.namedtuple("Corrected", "ra dec pa correction_arcsec")
+Corrected.__doc__ = ("The corrected pointings: ra, dec of the first axis in [0, 360] and [-90, 90], pa of the "
+                     "third axis from north in [0, 360], degrees, and the angle by which the first axis moved, "
+                     "arcseconds; float64 arrays of the rows' shape.")
+
+
+class OrbitEphemeris:
+    """The observatory's orbit as an ephemeris message of states (CCSDS OEM,
+    keyword = value text), read as korval-point reads `--orbit`: its
+    segments interpolated, each on its own time line."""
+
+    def __init__(self, orbit):
+        if not isinstance(orbit, _korval.Orbit) or not orbit.is_ephemeris:
+            raise TypeError("OrbitEphemeris is made by OrbitEphemeris.from_oem(path)")
+        self._orbit = orbit
+
+    @classmethod
+    def from_oem(cls, path):
+        """The ephemeris message in the file at path.  Raises InputError
+        naming the file and line; a file that is an orbit record is refused."""
+        orbit = _korval.load_orbit(_path(path))
+        if not orbit.is_ephemeris:
+            raise InputError(f"{os.fspath(path)}: an orbit record, not an orbit ephemeris message "
+                             "(OrbitRecord.from_toml reads it)")
+        return cls(orbit)
+
+    @property
+    def path(self):
+        return self._orbit.path
+
+    def state(self, times, time_scale="tdb"):
+        """The observatory's position (m) and velocity (m/s), Earth-centred
+        in the ICRF axes, each (N, 3), at times as korval.correct takes them
+        (MJDs in time_scale, a pair (day, fraction), or an astropy Time),
+        interpolated as korval-point interpolates them for a row.  Raises
+        InputError naming the row for a time outside every usable span."""
+        day, fraction, scale = _times(times, time_scale)
+        return _raised(_korval.orbit_state(self._orbit, day, fraction, scale))
+
+    def __repr__(self):
+        return f"OrbitEphemeris.from_oem({self.path!r})"
+
+
+class Pointings:
+    """Rows of pointings as korval-point reads them (read_pointings): each
+    row's time in two parts, its attitude, and the columns that no role
+    uses.  korval.correct(pointings, orbit=...) corrects them whole, with
+    the bits korval-point writes for the same file."""
+
+    def __init__(self, fields):
+        self._fields = fields
+        self.source = fields["source"]
+        self.hdu = fields["hdu"] if fields["hdu"] > 0 else None
+
+    def __len__(self):
+        return len(self._fields["day"])
+
+    @property
+    def times(self):
+        """(day, fraction, scale): the two-part MJD day + fraction of each
+        row in the scale named ('TDB', 'TT', 'TAI' or 'UTC'; for UTC, a day
+        that ends in a leap second has 86401 s, as in ERFA)."""
+        return self._fields["day"], self._fields["fraction"], self._fields["scale"]
+
+    @property
+    def attitude(self):
+        """The (N, 3, 3) attitude matrices, each as korval-point builds it
+        from the row's ra, dec, pa or quaternion."""
+        f = self._fields
+        return _korval.attitude_matrices(f["values"], f["form"], f["source"], f["hdu"], f["lines"])
+
+    @property
+    def kept(self):
+        """The columns no role uses, by the names korval-point's CSV output
+        gives them: float64 arrays where every value is a number, else
+        arrays of str."""
+        names = self._fields["kept_names"]
+        rows = list(csv.reader(text[1:] for text in self._fields["kept"])) if names else []
+        columns = {}
+        for k, name in enumerate(names):
+            values = [row[k] if k < len(row) else "" for row in rows]
+            try:
+                columns[name] = np.array([float(v) for v in values], dtype=np.float64)
+            except ValueError:
+                columns[name] = np.array(values, dtype=str)
+        return columns
+
+    def to_table(self):
+        """An astropy Table: the time as an astropy Time in its scale, the
+        attitude as the input gave it (ra, dec, pa in degrees, or q1...),
+        then the kept columns."""
+        from astropy import units
+        from astropy.table import Table
+        from astropy.time import Time
+
+        day, fraction, scale = self.times
+        table = Table()
+        table["time"] = Time(day, fraction, format="mjd", scale=scale.lower())
+        form = self._fields["form"]
+        values = self._fields["values"]
+        if form == _korval.AttitudeForm.ra_dec_pa:
+            for k, name in enumerate(("ra", "dec", "pa")):
+                table[name] = values[:, k] * units.deg
+        else:
+            for k in range(values.shape[1]):
+                table[f"q{k + 1}"] = values[:, k]
+        for name, column in self.kept.items():
+            table[name] = column
+        return table
+
+    def __repr__(self):
+        return f"<Pointings of {self.source}: {len(self)} rows in {self._fields['scale']}>"
+
+
+def read_pointings(path, *, hdu=None, columns=None, time_scale=None):
+    """The pointings in the file at path, read by korval-point's reader: a
+    FITS binary table (gzip too) or a CSV, told apart by their first bytes.
+    columns maps roles (time, mjd, ra, dec, pa, quaternion, q1, q2, q3) to
+    column names, as `--column ROLE=NAME`; time_scale is `--time-scale`
+    (default: FITS TIMESYS, else a Z time's UTC, else TDB).  Returns a
+    Pointings.  Raises InputError naming the file and line or HDU and row."""
+    _no_hdu_yet(hdu)
+    return Pointings(_korval.read_pointings(_path(path), _columns(columns), time_scale))
+
+
+def correct(times, attitude=None, *, ra=None, dec=None, pa=None, quaternion=None, orbit, time_scale="tdb",
+            threads=None):
+    """Corrects N pointings for velocity aberration, row for row the bits
+    `korval-point correct` writes for the same rows in that scale with that
+    orbit: the observatory's velocity from the orbit, the Sun's and the
+    Moon's from the moving-target component (KORVAL_cheby, at TDB), the net
+    velocity (KORVAL_calc_net_vel), the attitude turned by the aberration of
+    its first axis (KORVAL_remove_vel_aberr_matrix) and read out.
+
+    times: (N,) MJDs in time_scale ('tdb', 'tt', 'tai' or 'utc'); a pair
+    (day, fraction) of (N,) arrays, the two-part MJD; an astropy Time in
+    one of those scales (its own scale wins over time_scale, and korval's
+    time stage, not astropy's, converts it); or a Pointings from
+    read_pointings, whole, with its own attitude.
+
+    The attitude: (N, 3, 3) matrices; or ra, dec, pa (N,) each, degrees or
+    astropy angle Quantities, built as attitude_from_ra_dec_pa builds them;
+    or quaternion (N, 4), scalar last, normalised and its sign made so that
+    the scalar part is non-negative (a norm off 1 by more than 1e-6 is
+    refused).
+
+    orbit: an OrbitRecord, an OrbitEphemeris, 21 doubles, or the path of
+    either kind of file.  threads: the rows go through korval-point's
+    driver on that many threads, 1 to 1024 (None: one per processor); the
+    bits do not change.  The GIL is released throughout.
+
+    Returns Corrected(ra, dec, pa, correction_arcsec), (N,) arrays.  Raises
+    InputError for the first bad row (its index in `row`): a time or
+    attitude that is not finite, a time outside the ephemeris or the
+    orbit's span, dec not strictly between -90 and 90, a quaternion that is
+    not a unit one.  Warns (RuntimeWarning) once for UTC dates past ERFA's
+    leap-second table."""
+    count = _threads(threads)
+    road_orbit = _road_orbit(orbit)
+    attitude_given = [a is not None for a in (attitude, ra, dec, pa, quaternion)]
+    if isinstance(times, Pointings):
+        if any(attitude_given):
+            raise TypeError("correct() takes a Pointings with its own attitude")
+        f = times._fields
+        out, bad, message, dubious = _korval.correct(f["day"], f["fraction"], f["values"], f["form"], f["scale"],
+                                                     road_orbit, count, False, f["source"], f["hdu"], f["lines"])
+    else:
+        day, fraction, scale = _times(times, time_scale)
+        form, values = _attitude(len(day), attitude, ra, dec, pa, quaternion)
+        out, bad, message, dubious = _korval.correct(day, fraction, values, form, scale, road_orbit, count, False,
+                                                     "", 0, None)
+    if bad >= 0:
+        _raise_row(message, bad)
+    if dubious >= 0:
+        warnings.warn(f"row {dubious}: the UTC date lies outside ERFA's leap-second table (before 1960 or past "
+                      "its end); TAI - UTC is extrapolated", RuntimeWarning, stacklevel=2)
+    return Corrected(*(np.ascontiguousarray(out[:, k]) for k in range(4)))
+
+
+def correct_file(input, output, orbit, *, hdu=None, columns=None, time_scale=None, quaternion_out=False,
+                 output_format=None, threads=None, ephemeris=None):
+    """`korval-point correct --input input --output output --orbit orbit`
+    with its options as keywords: the same bytes.  hdu: `--hdu`; columns:
+    {role: name}, `--column ROLE=NAME`; time_scale: `--time-scale`;
+    quaternion_out: `--quaternion-out`; output_format 'csv' or 'fits'
+    (None: FITS for a name ending in .fits, .fit or .fts); threads:
+    `--threads` (None: one per processor); ephemeris: `--ephemeris`, the
+    database of the Sun and the Moon for this run (the default one is
+    attached again after it).  orbit is a path, as `--orbit`.
+
+    The output is written atomically: to a temporary file beside it,
+    renamed over it once whole (its mode kept); on any error the temporary
+    file is removed and the output left as it was.  An output that is the
+    input, the orbit or the ephemeris is refused.  Raises InputError naming
+    the file and line or HDU and row, or WriteError."""
+    _no_hdu_yet(hdu)
+    count = _threads(threads)
+    input_path, output_path, orbit_path = _path(input), _path(output), _path(orbit)
+    for role, path in (("input", input_path), ("orbit", orbit_path), ("ephemeris", ephemeris)):
+        if path is not None and _same_file(output_path, _path(path)):
+            raise InputError(f"{output_path}: is the same file as the {role} '{os.fspath(path)}'")
+    if output_format not in (None, "csv", "fits"):
+        raise ValueError(f"correct_file: output_format is 'csv', 'fits' or None, not {output_format!r}")
+    fits = output_format == "fits" or (output_format is None and _korval.fits_output_name(output_path))
+    with _ephemeris(ephemeris):
+        road_orbit = _korval.load_orbit(orbit_path)
+        with _atomic_output(output_path) as (fd, temporary):
+            dubious = _korval.correct_file(input_path, fd, temporary, output_path, road_orbit, _columns(columns),
+                                           time_scale, fits, bool(quaternion_out), count)
+    if dubious:
+        warnings.warn(f"{dubious}: the UTC date lies outside ERFA's leap-second table (before 1960 or past its "
+                      "end); TAI - UTC is extrapolated", RuntimeWarning, stacklevel=2)
+
+
+# --- arguments -----------------------------------------------------------------
+
+def _path(path):
+    text = os.fspath(path)
+    if isinstance(text, bytes):
+        text = os.fsdecode(text)
+    if "\0" in text:
+        raise ValueError(f"{text!r}: a path with a NUL character")
+    return text
+
+
+def _no_hdu_yet(hdu):
+    if hdu is not None:
+        raise NotImplementedError("hdu= is not read yet: the first binary table with the columns is taken")
+
+
+def _columns(columns):
+    if columns is None:
+        return {}
+    if not isinstance(columns, dict):
+        raise TypeError("columns is a dict {role: column name}")
+    return {str(role): _path(name) for role, name in columns.items()}
+
+
+def _threads(threads):
+    if threads is None:
+        return min(_korval.default_threads(), _korval.max_threads)
+    if isinstance(threads, bool):
+        raise ValueError("threads must be an integer from 1 to 1024, not a bool")
+    try:
+        count = operator.index(threads)
+    except TypeError:
+        raise ValueError(f"threads must be an integer from 1 to 1024, not {threads!r}") from None
+    if not 1 <= count <= _korval.max_threads:
+        raise ValueError(f"threads must be from 1 to {_korval.max_threads}, not {count}")
+    return count
+
+
+def _road_orbit(orbit):
+    if isinstance(orbit, OrbitEphemeris):
+        return orbit._orbit
+    if isinstance(orbit, OrbitRecord):
+        return _korval.record_orbit(orbit.as_array().tolist())
+    if isinstance(orbit, (str, bytes, os.PathLike)):
+        return _korval.load_orbit(_path(orbit))
+    return _korval.record_orbit(OrbitRecord.from_array(orbit).as_array().tolist())
+
+
+def _scale(name, what):
+    scale = str(name).lower()
+    if scale not in _SCALES:
+        raise ValueError(f"correct: {what} {name!r} is not one of {', '.join(_SCALES)}")
+    return scale
+
+
+def _exact_parts(day, fraction):
+    """day + fraction as one double where that is exact, so that a time
+    that is a double MJD is given to the time stage as korval-point reads
+    it from a number; else the two parts as they are."""
+    total = day + fraction
+    back = total - day
+    exact = ((day - (total - back)) + (fraction - back)) == 0.0
+    return np.where(exact, total, day), np.where(exact, 0.0, fraction)
+
+
+def _times(times, time_scale):
+    """(day, fraction, scale) of times as correct takes them."""
+    if hasattr(times, "jd1") and hasattr(times, "jd2") and hasattr(times, "scale"):
+        # An astropy Time holds its own scale's two-part JD (for UTC, ERFA's
+        # quasi-JD); no conversion of astropy's is asked for.
+        scale = _scale(times.scale, "the Time's scale")
+        jd1 = np.ascontiguousarray(np.ravel(times.jd1), dtype=np.float64)
+        jd2 = np.ascontiguousarray(np.ravel(times.jd2), dtype=np.float64)
+        day, fraction = _exact_parts(jd1 - _MJD_OF_JD, jd2)
+        return day, fraction, scale
+    scale = _scale(time_scale, "time_scale")
+    if isinstance(times, tuple) and len(times) == 2 and all(np.ndim(p) == 1 for p in times):
+        day, fraction = (_float_rows("times", _plain(p, "times", "d")) for p in times)
+        if day.shape != fraction.shape:
+            raise ValueError(f"correct: the day {day.shape} and fraction {fraction.shape} differ in shape")
+        return day, fraction, scale
+    day = _float_rows("times", _plain(times, "times", "d"))
+    return day, np.zeros_like(day), scale
+
+
+def _plain(value, name, unit):
+    """value without astropy units: a Quantity converted to unit (degrees
+    'deg' or days 'd'), one of another kind refused naming the argument."""
+    if hasattr(value, "unit") and hasattr(value, "to_value"):
+        from astropy import units
+
+        target = units.Unit(unit)
+        if not value.unit.is_equivalent(target):
+            kind = "an angle" if unit == "deg" else "a time"
+            raise ValueError(f"correct: {name} is a Quantity in {value.unit}, not {kind}")
+        return value.to_value(target)
+    return value
+
+
+def _float_rows(name, value, n=None):
+    x = np.ascontiguousarray(value, dtype=np.float64)
+    if x.ndim != 1 or (n is not None and x.shape[0] != n):
+        raise ValueError(f"correct: {name} must be one value per row, shape ({n if n is not None else 'N'},), "
+                         f"not {x.shape}")
+    return x
+
+
+def _attitude(n, attitude, ra, dec, pa, quaternion):
+    """(form, values) of the attitude given in one of its forms."""
+    angles = (ra, dec, pa)
+    given = [attitude is not None, any(a is not None for a in angles), quaternion is not None]
+    if sum(given) != 1:
+        raise TypeError("correct() takes one attitude: attitude, ra, dec and pa, or quaternion")
+    if attitude is not None:
+        matrices = np.ascontiguousarray(attitude, dtype=np.float64)
+        if matrices.shape != (n, 3, 3):
+            raise ValueError(f"correct: attitude must have the shape ({n}, 3, 3), not {matrices.shape}")
+        return _korval.AttitudeForm.matrix, matrices.reshape(n, 9)
+    if quaternion is not None:
+        q = np.ascontiguousarray(quaternion, dtype=np.float64)
+        if q.shape != (n, 4):
+            raise ValueError(f"correct: quaternion must have the shape ({n}, 4), not {q.shape}")
+        return _korval.AttitudeForm.quaternion, q
+    if any(a is None for a in angles):
+        raise TypeError("correct() takes either attitude or all of ra, dec and pa")
+    columns = [_float_rows(name, _plain(a, name, "deg"), n) for name, a in zip(("ra", "dec", "pa"), angles)]
+    return _korval.AttitudeForm.ra_dec_pa, np.stack(columns, axis=1)
+
+
+def _raise_row(message, row):
+    error = InputError(message)
+    error.row = row
+    raise error
+
+
+def _raised(result):
+    """A kernel's result, or its bad row raised as InputError."""
+    *values, bad, message = result
+    if bad >= 0:
+        _raise_row(message, bad)
+    return tuple(values)
+
+
+# --- files ---------------------------------------------------------------------
+
+def _same_file(a, b):
+    try:
+        return os.path.samefile(a, b)
+    except OSError:
+        return False
+
+
+@contextlib.contextmanager
+def _ephemeris(path):
+    """The database at path attached as the default ephemeris meanwhile."""
+    if path is None:
+        yield
+        return
+    from . import mt
+
+    previous = mt.path()
+    mt.attach(mt.DEFAULT_SELECTOR, _path(path))
+    try:
+        yield
+    finally:
+        mt.attach(mt.DEFAULT_SELECTOR, previous)
+
+
+@contextlib.contextmanager
+def _atomic_output(path):
+    """(fd, temporary path) of a new file beside path, renamed over path
+    when the block ends without an error (a symbolic link's target is
+    replaced, its mode kept), else removed.  A device or a pipe is written
+    as it goes."""
+    target = os.path.realpath(path)
+    if os.path.isdir(target):
+        raise InputError(f"{path}: is a directory")
+    if os.path.exists(target) and not os.path.isfile(target):
+        fd = os.open(target, os.O_WRONLY)
+        try:
+            yield fd, ""
+        finally:
+            os.close(fd)
+        return
+    folder, name = os.path.split(target)
+    fd, temporary = tempfile.mkstemp(prefix=f".{name}.", dir=folder or ".")
+    try:
+        yield fd, temporary
+        if os.path.exists(target):
+            os.chmod(temporary, os.stat(target).st_mode & 0o7777)
+        else:
+            mask = os.umask(0)
+            os.umask(mask)
+            os.chmod(temporary, 0o666 & ~mask)
+        os.fsync(fd)
+        os.close(fd)
+        fd = -1
+        os.replace(temporary, target)
+    except BaseException:
+        if fd >= 0:
+            os.close(fd)
+        with contextlib.suppress(FileNotFoundError):
+            os.unlink(temporary)
+        raise
