@@ -63,13 +63,15 @@ class OrbitEphemeris:
 class Pointings:
     """Rows of pointings as korval-point reads them (read_pointings): each
     row's time in two parts, its attitude, and the columns that no role
-    uses.  korval.correct(pointings, orbit=...) corrects them whole, with
+    uses; `source` names the input, `hdu` its table (as astropy counts,
+    None for a CSV).  korval.correct(pointings, orbit=...) corrects them whole, with
     the bits korval-point writes for the same file."""
 
     def __init__(self, fields):
         self._fields = fields
         self.source = fields["source"]
-        self.hdu = fields["hdu"] if fields["hdu"] > 0 else None
+        # The layout counts HDUs from 1 at the primary; astropy from 0.
+        self.hdu = fields["hdu"] - 1 if fields["hdu"] > 0 else None
 
     def __len__(self):
         return len(self._fields["day"])
@@ -91,17 +93,14 @@ class Pointings:
     @property
     def kept(self):
         """The columns no role uses, by the names korval-point's CSV output
-        gives them: float64 arrays where every value is a number, else
-        arrays of str."""
+        gives them: int64 arrays where every value is an integer, float64
+        where every value is a number, else arrays of str."""
         names = self._fields["kept_names"]
         rows = list(csv.reader(text[1:] for text in self._fields["kept"])) if names else []
         columns = {}
         for k, name in enumerate(names):
             values = [row[k] if k < len(row) else "" for row in rows]
-            try:
-                columns[name] = np.array([float(v) for v in values], dtype=np.float64)
-            except ValueError:
-                columns[name] = np.array(values, dtype=str)
+            columns[name] = _column(values)
         return columns
 
     def to_table(self):
@@ -129,6 +128,15 @@ class Pointings:
 
     def __repr__(self):
         return f"<Pointings of {self.source}: {len(self)} rows in {self._fields['scale']}>"
+
+
+def _column(values):
+    for kind in (int, float):
+        try:
+            return np.array([kind(v) for v in values], dtype=np.dtype(kind))
+        except (ValueError, OverflowError):
+            pass
+    return np.array(values, dtype=str)
 
 
 def read_pointings(path, *, hdu=None, columns=None, time_scale=None):
