@@ -92,16 +92,18 @@ class Pointings:
 
     @property
     def kept(self):
-        """The columns no role uses, by the names korval-point's CSV output
-        gives them: int64 arrays where every value is an integer, float64
-        where every value is a number, else arrays of str."""
-        names = self._fields["kept_names"]
-        rows = list(csv.reader(text[1:] for text in self._fields["kept"])) if names else []
-        columns = {}
-        for k, name in enumerate(names):
-            values = [row[k] if k < len(row) else "" for row in rows]
-            columns[name] = _column(values)
-        return columns
+        """The columns no role uses, by their names in the input.  Of a
+        FITS table: each column's values as stored, TSCAL and TZERO applied
+        (unsigned integers by their TZERO), TNULL values masked, a vector
+        column (N, repeat); variable-length columns are left out.  Of a
+        CSV: int64 arrays where every field is an integer, float64 where
+        every field is a number, else arrays of str."""
+        f = self._fields
+        if f["hdu"] == 0:
+            fields = [text[1:].split(",") for text in f["kept"]]
+            return {c["name"]: _csv_column([row[k] for row in fields]) for k, c in enumerate(f["kept_columns"])}
+        rows = np.frombuffer(f["kept_bytes"], dtype=np.uint8).reshape(len(self), f["row_bytes"])
+        return {c["name"]: _fits_column(rows, c) for c in f["kept_columns"] if c["type"] not in "PQ"}
 
     def to_table(self):
         """An astropy Table: the time as an astropy Time in its scale, the
@@ -130,7 +132,43 @@ class Pointings:
         return f"<Pointings of {self.source}: {len(self)} rows in {self._fields['scale']}>"
 
 
-def _column(values):
+# The numpy type of each FITS column letter but A, X, P and Q: big-endian.
+_FITS_TYPES = {"L": "S1", "B": "u1", "I": ">i2", "J": ">i4", "K": ">i8", "E": ">f4", "D": ">f8", "C": ">c8",
+               "M": ">c16"}
+# TZERO of an unsigned integer column of each letter (B: a signed byte).
+_UNSIGNED = {"B": (-128, np.int8), "I": (2**15, np.uint16), "J": (2**31, np.uint32), "K": (2**63, np.uint64)}
+
+
+def _fits_column(rows, c):
+    """A kept FITS column from the rows' bytes, as astropy reads it."""
+    repeat, offset = c["repeat"], c["offset"]
+    if c["type"] == "A":
+        raw = np.ascontiguousarray(rows[:, offset:offset + repeat]).view(f"S{repeat}")[:, 0]
+        return np.char.rstrip(np.char.decode(raw, "ascii", "replace"), "\0 ")
+    if c["type"] == "X":
+        bits = np.unpackbits(rows[:, offset:offset + (repeat + 7) // 8], axis=1)[:, :repeat].astype(bool)
+        return bits[:, 0] if repeat == 1 else bits
+    dtype = np.dtype(_FITS_TYPES[c["type"]])
+    raw = np.ascontiguousarray(rows[:, offset:offset + repeat * dtype.itemsize]).view(dtype)
+    raw = raw[:, 0] if repeat == 1 else raw
+    if c["type"] == "L":
+        return raw == b"T"
+    unsigned = _UNSIGNED.get(c["type"])
+    if c["scale"] == 1.0 and unsigned is not None and c["zero"] == unsigned[0]:
+        if c["type"] == "K":
+            values = raw.astype(np.int64).view(np.uint64) ^ np.uint64(2**63)
+        else:
+            values = (raw.astype(np.int64) + unsigned[0]).astype(unsigned[1])
+    elif c["scale"] != 1.0 or c["zero"] != 0.0:
+        values = raw * c["scale"] + c["zero"]
+    else:
+        values = raw.astype(dtype.newbyteorder("="))
+    if c["null"] is not None:
+        return np.ma.masked_where(raw == c["null"], values)
+    return values
+
+
+def _csv_column(values):
     for kind in (int, float):
         try:
             return np.array([kind(v) for v in values], dtype=np.dtype(kind))

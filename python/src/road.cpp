@@ -252,8 +252,9 @@ template <class T> py::array_t<T> numpy_of(const std::vector<T> &v, py::ssize_t 
 
 // Every row of the input at path, read as korval-point reads --input: the
 // layout's source, HDU, scale and attitude form, each row's line, day,
-// fraction and attitude values, the kept columns' names and each row's
-// kept text.
+// fraction and attitude values, the kept columns, and each row's kept
+// values: of a CSV the text of its kept fields, of a FITS table its row's
+// bytes as stored.
 py::dict read_pointings(const std::string &path, const std::map<std::string, std::string> &columns,
                         const std::optional<std::string> &time_scale)
 {
@@ -262,6 +263,7 @@ py::dict read_pointings(const std::string &path, const std::map<std::string, std
     std::vector<long> lines;
     std::vector<double> day, fraction, values;
     std::vector<std::string> kept;
+    std::string kept_bytes;
     {
         py::gil_scoped_release unlocked;
         kp::PointingInput in(path, options);
@@ -273,7 +275,11 @@ py::dict read_pointings(const std::string &path, const std::map<std::string, std
             day.push_back(r.day);
             fraction.push_back(r.fraction);
             values.insert(values.end(), r.values, r.values + width);
-            kept.emplace_back(r.kept);
+            if (layout.hdu > 0) {
+                kept_bytes.append(r.kept);
+            } else {
+                kept.emplace_back(r.kept);
+            }
         }
     }
     py::dict d;
@@ -285,8 +291,17 @@ py::dict read_pointings(const std::string &path, const std::map<std::string, std
     d["day"] = numpy_of(day);
     d["fraction"] = numpy_of(fraction);
     d["values"] = numpy_of(values, width_of(layout.form));
-    d["kept_names"] = layout.kept;
+    py::list columns_kept;
+    for (const kp::KeptColumn &c : layout.kept) {
+        columns_kept.append(py::dict(py::arg("name") = c.name, py::arg("type") = std::string(1, c.type),
+                                     py::arg("repeat") = c.repeat, py::arg("offset") = c.offset,
+                                     py::arg("scale") = c.scale, py::arg("zero") = c.zero,
+                                     py::arg("null") = c.has_null ? py::object(py::int_(c.null)) : py::none()));
+    }
+    d["kept_columns"] = columns_kept;
+    d["row_bytes"] = layout.row_bytes;
     d["kept"] = kept;
+    d["kept_bytes"] = py::bytes(kept_bytes);
     return d;
 }
 
@@ -330,8 +345,7 @@ std::string correct_file(const std::string &input, int fd, const std::string &fi
                          const kp::Orbit &orbit, const std::map<std::string, std::string> &columns,
                          const std::optional<std::string> &time_scale, bool fits, bool quaternion, unsigned threads)
 {
-    kp::ReadOptions options = read_options("correct_file", columns, time_scale);
-    options.keep_text = !fits;
+    const kp::ReadOptions options = read_options("correct_file", columns, time_scale);
     kp::CorrectionOutput output;
     output.fits = fits;
     output.quaternion = quaternion;

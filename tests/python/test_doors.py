@@ -183,7 +183,7 @@ def test_pointings_hold_what_the_reader_read(tmp_path):
     assert table.colnames == ["time", "ra", "dec", "pa", "note"] and table["time"].scale == "utc"
     assert table["time"][0].isot == path.read_text().splitlines()[1].split(",")[0]
     fits_rows = korval.read_pointings(EXAMPLES / "pointings-orbit.fits", columns={"pa": "ROLL"})
-    assert fits_rows.hdu == 1 and fits_rows.kept["MODE"].dtype == np.int64
+    assert fits_rows.hdu == 1 and fits_rows.kept["MODE"].dtype == np.int16
     assert list(fits_rows.kept["MODE"][:3]) == [1, 2, 2] and fits_rows.kept["OBS_ID"][0] == "crab-000"
     np.testing.assert_array_equal(fits_rows.attitude, korval.attitude_from_ra_dec_pa(
         *(np.asarray(fits_rows.to_table()[k]) for k in ("ra", "dec", "pa"))))
@@ -279,3 +279,28 @@ def test_version_is_the_library_s(korval_point):
     text = subprocess.run([str(korval_point), "--version"], capture_output=True, text=True, check=True).stdout
     assert text.splitlines()[0] == f"korval-point {korval.__version__}"
     assert korval.__version__ == (ROOT / "CMakeLists.txt").read_text().split("project(korval VERSION ")[1].split()[0]
+
+
+def test_kept_fits_columns_read_as_astropy_reads_them(tmp_path):
+    n = 5
+    seconds, ra, dec, pa = _table(n)
+    kept = [fits.Column("I16", "I", null=-99, array=np.array([1, -99, 3, 4, 5])),
+            fits.Column("U32", "J", bzero=2**31, array=np.array([0, 1, 2**32 - 1, 5, 6], dtype=np.uint32)),
+            fits.Column("U64", "K", bzero=2**63, array=np.array([0, 1, 2**64 - 1, 5, 6], dtype=np.uint64)),
+            fits.Column("F", "E", array=np.linspace(0, 1, n)),
+            fits.Column("V", "3D", array=np.arange(3 * n).reshape(n, 3) * 0.5),
+            fits.Column("S", "8A", array=["ab", "cd e", "", "x" * 8, "z"]),
+            fits.Column("L", "L", array=[True, False, True, True, False]),
+            fits.Column("X", "5X", array=np.array([[1, 0, 1, 0, 1]] * n, dtype=bool)),
+            fits.Column("B", "B", array=np.arange(n, dtype=np.uint8))]
+    path = tmp_path / "kept.fits"
+    _fits(path, "TT", [fits.Column("TIME", "D", array=seconds), fits.Column("RA", "D", array=ra),
+                       fits.Column("DEC", "D", array=dec), fits.Column("PA", "D", array=pa), *kept])
+    got = korval.read_pointings(path).kept
+    with fits.open(path) as hdus:
+        expected = hdus[1].data
+        assert list(got) == [c.name for c in kept]
+        for name, values in got.items():
+            assert np.array_equal(np.asarray(values), expected[name]), name
+            assert np.asarray(values).dtype.kind == expected[name].dtype.kind, name
+    assert list(np.ma.getmaskarray(got["I16"])) == [False, True, False, False, False]
