@@ -279,13 +279,16 @@ def correct_file(input, output, orbit, *, hdu=None, columns=None, time_scale=Non
 
 # --- arguments -----------------------------------------------------------------
 
+def _text(text, what):
+    """text, refused when it holds a NUL, which would end it in C++."""
+    if "\0" in text:
+        raise ValueError(f"{text!r}: {what} holds a NUL")
+    return text
+
+
 def _path(path):
     text = os.fspath(path)
-    if isinstance(text, bytes):
-        text = os.fsdecode(text)
-    if "\0" in text:
-        raise ValueError(f"{text!r}: a path with a NUL character")
-    return text
+    return _text(os.fsdecode(text) if isinstance(text, bytes) else text, "the path")
 
 
 def _no_hdu_yet(hdu):
@@ -298,7 +301,7 @@ def _columns(columns):
         return {}
     if not isinstance(columns, dict):
         raise TypeError("columns is a dict {role: column name}")
-    return {str(role): _path(name) for role, name in columns.items()}
+    return {_text(str(role), "a role"): _text(str(name), f"the column of {role}") for role, name in columns.items()}
 
 
 def _threads(threads):

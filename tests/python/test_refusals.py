@@ -70,7 +70,9 @@ def test_errors_come_back_from_worker_processes():
     (lambda: korval.OrbitRecord.from_toml(b"leo.toml\0.ignored"), "path holds a NUL"),
     (lambda: korval.OrbitRecord.from_toml_text("epoch_time = 1\0\n"), "text holds a NUL"),
     (lambda: korval.OrbitRecord.from_toml_text("epoch_time = 1\n", "a\0b"), "source holds a NUL"),
-    (lambda: korval.correct([60676.0], np.eye(3)[None], "leo.toml\0.ignored"), "path holds a NUL"),
+    (lambda: korval.correct([60676.0], np.eye(3)[None], orbit="leo.toml\0.ignored"), "path holds a NUL"),
+    (lambda: korval.read_pointings("rows.csv\0.ignored"), "path holds a NUL"),
+    (lambda: korval.correct_file("rows.csv", "out.csv\0.x", "leo.toml"), "path holds a NUL"),
 ])
 def test_a_string_with_a_nul_is_refused(call, message, orbit_path, tmp_path, monkeypatch):
     # The text before the NUL names a file that exists.
