@@ -70,8 +70,7 @@ class Pointings:
     def __init__(self, fields):
         self._fields = fields
         self.source = fields["source"]
-        # The layout counts HDUs from 1 at the primary; astropy from 0.
-        self.hdu = fields["hdu"] - 1 if fields["hdu"] > 0 else None
+        self.hdu = fields["hdu"] if fields["hdu"] >= 0 else None
 
     def __len__(self):
         return len(self._fields["day"])
@@ -88,7 +87,8 @@ class Pointings:
         """The (N, 3, 3) attitude matrices, each as korval-point builds it
         from the row's ra, dec, pa or quaternion."""
         f = self._fields
-        return _korval.attitude_matrices(f["values"], f["form"], f["source"], f["hdu"], f["lines"])
+        return _korval.attitude_matrices(f["values"], f["form"], f["source"], f["hdu"], f["extname"],
+                                         f["lines"])
 
     @property
     def kept(self):
@@ -99,7 +99,7 @@ class Pointings:
         CSV: int64 arrays where every field is an integer, float64 where
         every field is a number, else arrays of str."""
         f = self._fields
-        if f["hdu"] == 0:
+        if f["hdu"] < 0:
             fields = [text[1:].split(",") for text in f["kept"]]
             return {c["name"]: _csv_column([row[k] for row in fields]) for k, c in enumerate(f["kept_columns"])}
         rows = np.frombuffer(f["kept_bytes"], dtype=np.uint8).reshape(len(self), f["row_bytes"])
@@ -180,12 +180,13 @@ def _csv_column(values):
 def read_pointings(path, *, hdu=None, columns=None, time_scale=None):
     """The pointings in the file at path, read by korval-point's reader: a
     FITS binary table (gzip too) or a CSV, told apart by their first bytes.
-    columns maps roles (time, mjd, ra, dec, pa, quaternion, q1, q2, q3) to
+    hdu is `--hdu`: the table by its number as astropy counts HDUs (0 the
+    primary) or by its EXTNAME (None: the first binary table that has the
+    time and attitude columns).  columns maps roles (time, mjd, ra, dec, pa, quaternion, q1, q2, q3) to
     column names, as `--column ROLE=NAME`; time_scale is `--time-scale`
     (default: FITS TIMESYS, else a Z time's UTC, else TDB).  Returns a
     Pointings.  Raises InputError naming the file and line or HDU and row."""
-    _no_hdu_yet(hdu)
-    return Pointings(_korval.read_pointings(_path(path), _columns(columns), time_scale))
+    return Pointings(_korval.read_pointings(_path(path), _columns(columns), _hdu(hdu), time_scale))
 
 
 def correct(times, attitude=None, *, ra=None, dec=None, pa=None, quaternion=None, orbit, time_scale="tdb",
@@ -228,12 +229,13 @@ def correct(times, attitude=None, *, ra=None, dec=None, pa=None, quaternion=None
             raise TypeError("correct() takes a Pointings with its own attitude")
         f = times._fields
         out, bad, message, dubious = _korval.correct(f["day"], f["fraction"], f["values"], f["form"], f["scale"],
-                                                     road_orbit, count, False, f["source"], f["hdu"], f["lines"])
+                                                     road_orbit, count, False, f["source"], f["hdu"], f["extname"],
+                                                     f["lines"])
     else:
         day, fraction, scale = _times(times, time_scale)
         form, values = _attitude(len(day), attitude, ra, dec, pa, quaternion)
         out, bad, message, dubious = _korval.correct(day, fraction, values, form, scale, road_orbit, count, False,
-                                                     "", 0, None)
+                                                     "", -1, "", None)
     if bad >= 0:
         _raise_row(message, bad)
     if dubious >= 0:
@@ -258,7 +260,6 @@ def correct_file(input, output, orbit, *, hdu=None, columns=None, time_scale=Non
     file is removed and the output left as it was.  An output that is the
     input, the orbit or the ephemeris is refused.  Raises InputError naming
     the file and line or HDU and row, or WriteError."""
-    _no_hdu_yet(hdu)
     count = _threads(threads)
     input_path, output_path, orbit_path = _path(input), _path(output), _path(orbit)
     for role, path in (("input", input_path), ("orbit", orbit_path), ("ephemeris", ephemeris)):
@@ -271,7 +272,7 @@ def correct_file(input, output, orbit, *, hdu=None, columns=None, time_scale=Non
         road_orbit = _korval.load_orbit(orbit_path)
         with _atomic_output(output_path) as (fd, temporary):
             dubious = _korval.correct_file(input_path, fd, temporary, output_path, road_orbit, _columns(columns),
-                                           time_scale, fits, bool(quaternion_out), count)
+                                           _hdu(hdu), time_scale, fits, bool(quaternion_out), count)
     if dubious:
         warnings.warn(f"{dubious}: the UTC date lies outside ERFA's leap-second table (before 1960 or past its "
                       "end); TAI - UTC is extrapolated", RuntimeWarning, stacklevel=2)
@@ -291,17 +292,22 @@ def _path(path):
     return _text(os.fsdecode(text) if isinstance(text, bytes) else text, "the path")
 
 
-def _no_hdu_yet(hdu):
-    if hdu is not None:
-        raise NotImplementedError("hdu= is not read yet: the first binary table with the columns is taken")
+def _hdu(hdu):
+    """hdu as `--hdu` takes it: a number as astropy counts HDUs, or an
+    EXTNAME; "" for the first table with the columns."""
+    if hdu is None:
+        return ""
+    if isinstance(hdu, bool) or not isinstance(hdu, (int, np.integer, str)):
+        raise TypeError(f"hdu is a number or an EXTNAME, not {hdu!r}")
+    return _text(str(hdu), "the hdu")
 
 
 def _columns(columns):
     if columns is None:
-        return {}
+        return []
     if not isinstance(columns, dict):
         raise TypeError("columns is a dict {role: column name}")
-    return {_text(str(role), "a role"): _text(str(name), f"the column of {role}") for role, name in columns.items()}
+    return [(_text(str(role), "a role"), _text(str(name), f"the column of {role}")) for role, name in columns.items()]
 
 
 def _threads(threads):

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <utility>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -156,12 +156,13 @@ array_of<Scalar> column(const py::handle &a, py::ssize_t n, const char *name)
 // lines) a message names the row by its index, "row 5: ...".
 py::tuple correct(const py::array &day, const py::array &fraction, const py::array &values, kp::AttitudeForm form,
                   const std::string &scale, const kp::Orbit &orbit, unsigned threads, bool quaternion,
-                  const std::string &source, int hdu,
+                  const std::string &source, int hdu, const std::string &extname,
                   const std::optional<py::array_t<long, py::array::c_style | py::array::forcecast>> &lines)
 {
     Columns c;
     c.layout.source = whole_text(source, "correct: the source");
     c.layout.hdu = hdu;
+    c.layout.extname = extname;
     c.layout.form = form;
     if (!kp::parse_time_scale(whole_text(scale, "correct: the time scale"), &c.layout.scale)) {
         throw py::value_error("correct: '" + scale + "' is not a time scale (tdb, tt, tai or utc)");
@@ -218,19 +219,24 @@ py::tuple correct(const py::array &day, const py::array &fraction, const py::arr
     return py::make_tuple(out, bad, message, dubious);
 }
 
-// korval-point's reading options of the roles' columns (role -> name) and
-// the time scale, when given.
-kp::ReadOptions read_options(const char *caller, const std::map<std::string, std::string> &columns,
+using ColumnNames = std::vector<std::pair<std::string, std::string>>;
+
+// korval-point's reading options: the roles' columns (role, name) as
+// --column gives them, the table as --hdu, the time scale when given.
+kp::ReadOptions read_options(const char *caller, const ColumnNames &columns, const std::string &hdu,
                              const std::optional<std::string> &time_scale)
 {
     kp::ReadOptions options;
-    for (const auto &[role, name] : columns) {
-        const auto *const found = std::find(std::begin(kp::role_names), std::end(kp::role_names), role);
-        if (found == std::end(kp::role_names)) {
-            throw py::value_error(std::string(caller) + ": '" + role +
-                                  "' is not a role of a column (time, mjd, ra, dec, pa, quaternion, q1, q2, q3)");
+    const std::string wrong = kp::assign_columns(columns, &options);
+    if (!wrong.empty()) {
+        throw py::value_error(std::string(caller) + ": columns: " + wrong);
+    }
+    if (!hdu.empty()) {
+        const std::string bad = kp::hdu_choice_error(hdu);
+        if (!bad.empty()) {
+            throw py::value_error(std::string(caller) + ": hdu '" + hdu + "' " + bad);
         }
-        options.columns[found - std::begin(kp::role_names)] = name;
+        options.hdu = hdu;
     }
     if (time_scale) {
         if (!kp::parse_time_scale(*time_scale, &options.scale)) {
@@ -255,10 +261,10 @@ template <class T> py::array_t<T> numpy_of(const std::vector<T> &v, py::ssize_t 
 // fraction and attitude values, the kept columns, and each row's kept
 // values: of a CSV the text of its kept fields, of a FITS table its row's
 // bytes as stored.
-py::dict read_pointings(const std::string &path, const std::map<std::string, std::string> &columns,
+py::dict read_pointings(const std::string &path, const ColumnNames &columns, const std::string &hdu,
                         const std::optional<std::string> &time_scale)
 {
-    const kp::ReadOptions options = read_options("read_pointings", columns, time_scale);
+    const kp::ReadOptions options = read_options("read_pointings", columns, hdu, time_scale);
     kp::Layout layout;
     std::vector<long> lines;
     std::vector<double> day, fraction, values;
@@ -275,7 +281,7 @@ py::dict read_pointings(const std::string &path, const std::map<std::string, std
             day.push_back(r.day);
             fraction.push_back(r.fraction);
             values.insert(values.end(), r.values, r.values + width);
-            if (layout.hdu > 0) {
+            if (layout.is_fits()) {
                 kept_bytes.append(r.kept);
             } else {
                 kept.emplace_back(r.kept);
@@ -285,6 +291,7 @@ py::dict read_pointings(const std::string &path, const std::map<std::string, std
     py::dict d;
     d["source"] = layout.source;
     d["hdu"] = layout.hdu;
+    d["extname"] = layout.extname;
     d["scale"] = kp::scale_name(layout.scale);
     d["form"] = layout.form;
     d["lines"] = numpy_of(lines);
@@ -308,7 +315,8 @@ py::dict read_pointings(const std::string &path, const std::map<std::string, std
 // The attitude matrices of values (n records of form), each as the road
 // builds it; a bad record throws InputError naming its place.
 py::array_t<double> attitude_matrices(const py::array &values, kp::AttitudeForm form, const std::string &source,
-                                      int hdu, const py::array_t<long, py::array::c_style | py::array::forcecast> &lines)
+                                      int hdu, const std::string &extname,
+                                      const py::array_t<long, py::array::c_style | py::array::forcecast> &lines)
 {
     const array_of<Scalar> v = array_of<Scalar>::ensure(values);
     const py::ssize_t width = width_of(form);
@@ -320,6 +328,7 @@ py::array_t<double> attitude_matrices(const py::array &values, kp::AttitudeForm 
     kp::Layout layout;
     layout.source = source;
     layout.hdu = hdu;
+    layout.extname = extname;
     const double *in = v.data();
     double *o = out.mutable_data();
     const long *line = lines.data();
@@ -342,10 +351,10 @@ py::array_t<double> attitude_matrices(const py::array &values, kp::AttitudeForm 
 // finished.  The caller makes the file the output.  Returns the place of
 // the first row whose UTC date lies past ERFA's leap-second table, or "".
 std::string correct_file(const std::string &input, int fd, const std::string &file, const std::string &name,
-                         const kp::Orbit &orbit, const std::map<std::string, std::string> &columns,
+                         const kp::Orbit &orbit, const ColumnNames &columns, const std::string &hdu,
                          const std::optional<std::string> &time_scale, bool fits, bool quaternion, unsigned threads)
 {
-    const kp::ReadOptions options = read_options("correct_file", columns, time_scale);
+    const kp::ReadOptions options = read_options("correct_file", columns, hdu, time_scale);
     kp::CorrectionOutput output;
     output.fits = fits;
     output.quaternion = quaternion;

@@ -38,12 +38,34 @@ def _fits(path, timesys, columns):
     fits.HDUList([fits.PrimaryHDU(), table]).writeto(path)
 
 
+def _fits_tai_remapped(tmp_path):
+    seconds, ra, dec, pa = _table()
+    zeros = np.zeros_like(ra)
+    path = tmp_path / "remapped.fits"
+    _fits(path, "TAI", [fits.Column("TSTAMP", "D", unit="s", array=seconds),
+                        fits.Column("RA", "D", array=zeros), fits.Column("DEC", "D", array=zeros),
+                        fits.Column("PA", "D", array=zeros), fits.Column("TIME", "D", array=zeros),
+                        fits.Column("RA_PNT", "D", array=ra), fits.Column("DEC_PNT", "D", array=dec),
+                        fits.Column("ROLL", "D", array=pa), fits.Column("MODE", "J", array=np.arange(len(ra)))])
+    return path, {"time": "TSTAMP", "ra": "RA_PNT", "dec": "DEC_PNT", "pa": "ROLL"}, None
+
+
 def _fits_quaternion(tmp_path):
     seconds, *_ = _table()
     path = tmp_path / "quaternion.fits"
     _fits(path, "TT", [fits.Column("TIME", "D", unit="s", array=seconds),
                        fits.Column("QPARAM", "4D", array=_unit_quaternions(len(seconds)))])
     return path, {}, None
+
+
+def _csv_quaternion(tmp_path):
+    """q1..q4 under other names, q4 the scalar part, some of them negative."""
+    seconds, *_ = _table()
+    q = _unit_quaternions(len(seconds))
+    path = tmp_path / "quaternion.csv"
+    path.write_text("mjd,a,b,c,s\n" + "".join(f"{60676.0 + t / 86400.0!r},{w!r},{x!r},{y!r},{z!r}\n"
+                                              for t, (w, x, y, z) in zip(seconds, q)))
+    return path, {"q1": "a", "q2": "b", "q3": "c", "q4": "s"}, "tt"
 
 
 def _iso_utc(tmp_path):
@@ -65,7 +87,9 @@ def _tt_mjd(tmp_path):
 
 INPUTS = {
     "fits-tt": lambda tmp_path: (EXAMPLES / "pointings-orbit.fits", {"pa": "ROLL"}, None),
+    "fits-tai-remapped": _fits_tai_remapped,
     "fits-quaternion": _fits_quaternion,
+    "csv-quaternion": _csv_quaternion,
     "iso-utc": _iso_utc,
     "tt-mjd": _tt_mjd,
     "csv-vector-part": lambda tmp_path: (EXAMPLES / "pointings-quaternion.csv", {}, None),
@@ -138,7 +162,7 @@ def test_every_door_gives_korval_point_bits(form, orbit_kind, korval_point, tmp_
     assert got.read_bytes() == expected_path.read_bytes()
 
 
-@pytest.mark.parametrize("form", ["fits-tt", "iso-utc"])
+@pytest.mark.parametrize("form", ["fits-tt", "fits-tai-remapped", "iso-utc"])
 def test_correct_file_writes_korval_point_bytes(form, korval_point, tmp_path):
     """FITS and CSV outputs, with the quaternion, the ephemeris named."""
     path, columns, time_scale = INPUTS[form](tmp_path)
@@ -171,6 +195,25 @@ def test_correct_file_is_atomic(tmp_path):
     for output, role in ((bad, "input"), (ORBITS["toml"], "orbit")):
         with pytest.raises(korval.InputError, match=f"is the same file as the {role}"):
             korval.correct_file(bad, output, ORBITS["toml"])
+
+
+def test_the_table_chosen_by_hdu(tmp_path):
+    """After a GTI table, by default, by number (as astropy counts) and by
+    EXTNAME; messages name the HDU so."""
+    path, columns, _ = _fits_tai_remapped(tmp_path)
+    with fits.open(path) as hdus:
+        gti = fits.BinTableHDU.from_columns([fits.Column("START", "D", array=[0.0]),
+                                             fits.Column("STOP", "D", array=[1.0])], name="GTI")
+        fits.HDUList([hdus[0].copy(), gti, hdus[1].copy()]).writeto(tmp_path / "gti.fits")
+    first = korval.read_pointings(tmp_path / "gti.fits", columns=columns)
+    assert first.hdu == 2
+    for hdu in (2, "attitude"):
+        chosen = korval.read_pointings(tmp_path / "gti.fits", columns=columns, hdu=hdu)
+        assert chosen.hdu == 2 and np.array_equal(chosen.times[0], first.times[0])
+    with pytest.raises(korval.InputError, match="HDU 1 'GTI'"):
+        korval.read_pointings(tmp_path / "gti.fits", columns=columns, hdu=1)
+    with pytest.raises(ValueError, match="hdu"):
+        korval.read_pointings(tmp_path / "gti.fits", hdu="-3")
 
 
 def test_pointings_hold_what_the_reader_read(tmp_path):
