@@ -46,8 +46,8 @@ struct OemSegment {
     std::vector<OemState> states;
 };
 
-/* Whether text is an ephemeris message: its first keyword is
- * CCSDS_OEM_VERS. */
+/* Whether text is an ephemeris message: its first keyword, after any
+ * COMMENT lines, is CCSDS_OEM_VERS. */
 bool is_oem(std::string_view text);
 
 class OemEphemeris {

@@ -44,10 +44,11 @@ struct Orbit {
 RoadVelocities road_velocities(const Orbit &orbit, const RowTimes &times);
 
 /* The orbit in the file at path, an ephemeris message when its first keyword
- * is CCSDS_OEM_VERS, else a TOML orbit record; warns once on standard error
- * for a record whose series is off by more than 1 mas of aberration and for
- * UTC epochs that ERFA's leap-second table may not cover.  Throws InputError,
- * also for a record longer than max_orbit_record_bytes (a record is about
+ * (after any COMMENT lines) is CCSDS_OEM_VERS, else a TOML orbit record;
+ * warns once on standard error for a record whose series is off by more
+ * than 1 mas of aberration and for UTC epochs that ERFA's leap-second table
+ * may not cover.  Throws InputError, also for a file that looks like another
+ * kind (FITS, CSV, gzip, SQLite or other binary data), for a record longer than max_orbit_record_bytes (a record is about
  * 2 kB) or a message longer than max_orbit_message_bytes (a day of states
  * every 60 s is about 200 kB). */
 Orbit load_orbit(const std::string &path);

@@ -31,6 +31,12 @@ bool earlier(Epoch a, Epoch b)
  * Text
  * ------------------------------------------------------------------------ */
 
+// A COMMENT line (trimmed): the keyword alone or followed by a blank.
+bool is_comment(std::string_view s)
+{
+    return s == "COMMENT" || s.substr(0, 8) == "COMMENT " || s.substr(0, 8) == "COMMENT\t";
+}
+
 std::vector<std::string_view> fields_of(std::string_view s)
 {
     std::vector<std::string_view> fields;
@@ -348,7 +354,7 @@ void Reader::line(std::string_view s)
     const size_t eq = s.find('=');
     const std::string_view key = eq == std::string_view::npos ? std::string_view() : trim(s.substr(0, eq));
     const std::string_view value = eq == std::string_view::npos ? std::string_view() : trim(s.substr(eq + 1));
-    const bool comment = s == "COMMENT" || s.substr(0, 8) == "COMMENT ";
+    const bool comment = is_comment(s);
     if (section_ == Section::covariance) {
         if (s == "COVARIANCE_STOP") {
             section_ = Section::after_covariance;
@@ -390,7 +396,7 @@ OemEphemeris Reader::read(std::string_view text)
         const std::string_view s = trim(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++line_;
-        if (s.empty()) {
+        if (s.empty() || (first && is_comment(s))) {
             continue;
         }
         if (first) {
@@ -510,14 +516,17 @@ bool is_oem(std::string_view text)
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         text.remove_prefix(3);
     }
-    const size_t start = text.find_first_not_of(" \t\r\n");
-    if (start == std::string_view::npos) {
-        return false;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        const std::string_view s = trim(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!s.empty() && !is_comment(s)) {
+            const std::string_view key = "CCSDS_OEM_VERS";
+            return s.substr(0, key.size()) == key &&
+                   (s.size() == key.size() || std::string_view(" \t=").find(s[key.size()]) != std::string_view::npos);
+        }
     }
-    const std::string_view key = "CCSDS_OEM_VERS";
-    text.remove_prefix(start);
-    return text.substr(0, key.size()) == key &&
-           (text.size() == key.size() || std::string_view(" \t=").find(text[key.size()]) != std::string_view::npos);
+    return false;
 }
 
 OemEphemeris parse_oem(std::string_view text, std::string_view source_name)

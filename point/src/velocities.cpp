@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "korval_mt.h"
+#include "text.h"
 
 namespace korval_point {
 
@@ -54,6 +55,38 @@ void read_beyond(std::ifstream *in, const std::string &path, std::size_t limit, 
     }
 }
 
+// What the first bytes of a file that is no orbit look like, or "" when
+// they may begin an orbit record or message: FITS, gzip, an SQLite
+// database, other binary data, or a CSV (a first line of commas without
+// '=').
+std::string foreign_kind(std::string_view head)
+{
+    if (looks_like_fits(head)) {
+        return head.front() == '\x1f' ? "gzip-compressed data" : "a FITS file (pointings go to --input)";
+    }
+    if (head.substr(0, 16) == std::string_view("SQLite format 3\0", 16)) {
+        return "an SQLite database (an ephemeris database of the Sun and the Moon goes to --ephemeris)";
+    }
+    const std::string_view start = head.substr(0, 4096);
+    if (std::any_of(start.begin(), start.end(), [](char c) {
+            return (c >= 0 && c < 0x20 && std::string_view("\t\n\r\f\v").find(c) == std::string_view::npos) ||
+                   c == 0x7f;
+        })) {
+        return "binary data";
+    }
+    for (std::size_t at = 0; at < head.size();) {
+        const std::size_t end = std::min(head.find('\n', at), head.size());
+        const std::string_view line = trim(head.substr(at, end - at));
+        at = end + 1;
+        if (!line.empty() && line.front() != '#') {
+            return line.find(',') != std::string_view::npos && line.find('=') == std::string_view::npos
+                       ? "a CSV (its first line is " + quoted_text(line) + "; pointings go to --input)"
+                       : "";
+        }
+    }
+    return "";
+}
+
 } // namespace
 
 RoadVelocities road_velocities(const Orbit &orbit, const RowTimes &times)
@@ -78,6 +111,11 @@ Orbit load_orbit(const std::string &path)
     open_input(path, &in);
     std::string text;
     read_beyond(&in, path, max_orbit_record_bytes, &text);
+    const std::string kind = foreign_kind(text);
+    if (!kind.empty()) {
+        throw InputError(path + ": is " + kind + ", not an orbit: an orbit is an orbit record (TOML lines "
+                                "'field = number') or an orbit ephemeris message (CCSDS OEM, from CCSDS_OEM_VERS)");
+    }
     const bool message = is_oem(text);
     if (message) {
         read_beyond(&in, path, max_orbit_message_bytes, &text);

@@ -518,13 +518,18 @@ TEST_F(KorvalPoint, InputSizeIsBounded)
     spill(path("bad.csv"), "mjd,ra,dec,pa\n60676,1," + field + ",3\n");
     spill(path("long.csv"), "mjd,ra,dec,pa\n" + std::string(kp::CsvReader::max_line_bytes + 1, '1') + "\n");
     spill(path("in.csv"), "mjd,ra,dec,pa\n60676,1,2,3\n");
+    std::string long_record;
+    while (long_record.size() <= 65536) {
+        long_record += "# 3456\n";
+    }
+    spill(path("long.toml"), long_record);
     const struct {
         const char *args;
         std::string message;
     } cases[] = {
         {"correct --orbit orbit.toml --input /dev/zero", "/dev/zero:1: the line is longer than 1048576 bytes\n"},
         {"correct --orbit orbit.toml --input long.csv", "long.csv:2: the line is longer than 1048576 bytes\n"},
-        {"correct --orbit /dev/zero --input in.csv", "/dev/zero:1: the orbit record is longer than 65536 bytes\n"},
+        {"correct --orbit long.toml --input in.csv", "long.toml:9363: the orbit record is longer than 65536 bytes\n"},
         {"correct --orbit orbit.toml --input bad.csv",
          "bad.csv:2: column 'dec': 'x\\x00\\x01\\x1b[2J\\xff\\x5c\\x27" + std::string(70, 'y') +
              "'... is not a finite number\n"},
@@ -932,4 +937,51 @@ TEST_F(KorvalPoint, ThreadsThatCannotStartLeaveTheWorkToTheOthers)
         << err;
     EXPECT_EQ(slurp(path("many.csv")), slurp(path("one.csv")));
     EXPECT_EQ(entries(".many.csv."), std::vector<std::string>{});
+}
+
+// --orbit given a file of another kind says what it looks like and what an
+// orbit is; an ephemeris message may begin with COMMENT lines.
+TEST_F(KorvalPoint, OrbitFilesOfOtherKindsAreNamed)
+{
+    spill(path("in.csv"), "mjd,ra,dec,pa\n60676,1,2,3\n");
+    spill(path("table.fits"), "SIMPLE  =                    T" + std::string(2850, ' '));
+    spill(path("record.gz"), std::string("\x1f\x8b\x08\x00", 4) + std::string(20, '\0'));
+    spill(path("nul.bin"), std::string("epoch_time = 1\n\0\x01\x02", 18));
+    spill(path("eph.sqlite"), std::string("SQLite format 3\0", 16) + std::string(100, '\x01'));
+    spill(path("rows.csv"), "# pointings\nmjd,ra,dec,pa\n60676,1,2,3\n");
+    const std::string orbit = ", not an orbit: an orbit is an orbit record (TOML lines 'field = number') or an "
+                              "orbit ephemeris message (CCSDS OEM, from CCSDS_OEM_VERS)\n";
+    const struct {
+        const char *file;
+        std::string kind;
+    } cases[] = {
+        {"table.fits", "a FITS file (pointings go to --input)"},
+        {"record.gz", "gzip-compressed data"},
+        {"nul.bin", "binary data"},
+        {"eph.sqlite", "an SQLite database (an ephemeris database of the Sun and the Moon goes to --ephemeris)"},
+        {"rows.csv", "a CSV (its first line is 'mjd,ra,dec,pa'; pointings go to --input)"},
+    };
+    ASSERT_EQ(run("correct --orbit orbit.toml --input in.csv --output out.csv").status, 0);
+    const std::string before = slurp(path("out.csv"));
+    for (const auto &c : cases) {
+        for (const std::string &command : {std::string("state --mjd 60676 --orbit "),
+                                           std::string("correct --input in.csv --output out.csv --orbit ")}) {
+            const Outcome r = run(command + c.file);
+            EXPECT_EQ(r.status, 1) << c.file;
+            EXPECT_EQ(r.err, std::string("korval-point: ") + c.file + ": is " + c.kind + orbit) << c.file;
+            EXPECT_EQ(slurp(path("out.csv")), before) << c.file;
+        }
+    }
+
+    const double deg = 0.017453292519943295;
+    const kp::ClassicalElements el = {6918137.0, 0.0003, 28.5 * deg, 137.25 * deg, 64.5 * deg, 212.75 * deg,
+                                      60676.0, kp::earth_gm, false, 0.0};
+    const std::string oem = two_body::header() + two_body::segment(el, "TIME_SYSTEM = TDB\n",
+                                                                   two_body::grid(60676, 0.0, 7200.0, 60.0));
+    spill(path("plain.oem"), oem);
+    spill(path("commented.oem"), "\nCOMMENT written by a test\nCOMMENT\n  COMMENT\tof two-body states\n" + oem);
+    ASSERT_EQ(run("correct --orbit plain.oem --input in.csv --output plain.csv").status, 0);
+    const Outcome r = run("correct --orbit commented.oem --input in.csv --output commented.csv");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(path("commented.csv")), slurp(path("plain.csv")));
 }
