@@ -108,7 +108,7 @@ class Pointings:
     def to_table(self):
         """An astropy Table: the time as an astropy Time in its scale, the
         attitude as the input gave it (ra, dec, pa in degrees, or q1...),
-        then the kept columns."""
+        then the kept columns (but an ISO time's text, which is the time)."""
         from astropy import units
         from astropy.table import Table
         from astropy.time import Time
@@ -125,7 +125,8 @@ class Pointings:
             for k in range(values.shape[1]):
                 table[f"q{k + 1}"] = values[:, k]
         for name, column in self.kept.items():
-            table[name] = column
+            if name not in table.colnames:  # an ISO time column, kept as written, is the table's time
+                table[name] = column
         return table
 
     def __repr__(self):

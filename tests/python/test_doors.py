@@ -221,7 +221,7 @@ def test_pointings_hold_what_the_reader_read(tmp_path):
     pointings = korval.read_pointings(path, time_scale="utc")
     day, fraction, scale = pointings.times
     assert scale == "UTC" and day.dtype == np.float64 and np.all(day == np.floor(day))
-    assert list(pointings.kept) == ["note"] and pointings.kept["note"][2] == "row 2"
+    assert list(pointings.kept) == ["time", "note"] and pointings.kept["note"][2] == "row 2"
     table = pointings.to_table()
     assert table.colnames == ["time", "ra", "dec", "pa", "note"] and table["time"].scale == "utc"
     assert table["time"][0].isot == path.read_text().splitlines()[1].split(",")[0]
