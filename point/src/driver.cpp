@@ -26,9 +26,7 @@ namespace {
 // A batch of rows and, once corrected, their output.
 struct Batch {
     RowBatch rows;
-    std::vector<Record> records;               /* the records ...                         */
-    std::vector<CorrectedPointing> corrected;  /* ... and their corrections, `done` of each */
-    std::string formatted;                     /* what the writer made of them            */
+    std::string formatted;                     /* what the writer made of the rows        */
     std::size_t done = 0;                      /* rows corrected                          */
     long dubious = 0;                          /* first row past the leap seconds, or 0   */
     std::exception_ptr error;                  /* what stopped the rows after `done`      */
@@ -43,42 +41,50 @@ public:
     }
 
     // Corrects the rows of b, stopping at the first that fails, and formats
-    // those corrected.
+    // those corrected, a few at a time: the batch keeps only their output
+    // (the records view the batch's rows, which stay until it is read again).
     void correct(Batch *b) const
     {
         b->formatted.clear();
         b->done = 0;
         b->dubious = 0;
         b->error = nullptr;
+        Record records[rows_formatted_at_once];
+        CorrectedPointing corrected[rows_formatted_at_once];
+        std::size_t held = 0;
         try {
-            for (;;) {
-                if (b->done == b->records.size()) {
-                    b->records.emplace_back();
-                    b->corrected.emplace_back();
-                }
-                Record &r = b->records[b->done];
-                if (!reader_.take_row(&b->rows, &r)) {
-                    break;
-                }
+            while (reader_.take_row(&b->rows, &records[held])) {
                 bool dubious = false;
-                b->corrected[b->done] = correct_row(reader_.layout(), r, orbit_, options_.quaternion, &dubious);
+                corrected[held] = correct_row(reader_.layout(), records[held], orbit_, options_.quaternion, &dubious);
                 if (dubious && b->dubious == 0) {
-                    b->dubious = r.line;
+                    b->dubious = records[held].line;
                 }
-                ++b->done;
+                if (++held == rows_formatted_at_once) {
+                    format(b, records, corrected, &held);
+                }
             }
         } catch (...) {
             b->error = std::current_exception();
         }
         try {
-            writer_.format(b->records.data(), b->corrected.data(), b->done, &b->formatted);
+            format(b, records, corrected, &held);
         } catch (...) {
             b->done = 0;
+            b->formatted.clear();
             b->error = std::current_exception();
         }
     }
 
 private:
+    static constexpr std::size_t rows_formatted_at_once = 64;
+
+    void format(Batch *b, const Record *records, const CorrectedPointing *corrected, std::size_t *held) const
+    {
+        writer_.format(records, corrected, *held, &b->formatted);
+        b->done += *held;
+        *held = 0;
+    }
+
     const PointingReader &reader_;
     const PointingWriter &writer_;
     const Orbit &orbit_;

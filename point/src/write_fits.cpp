@@ -1,12 +1,14 @@
-// The write stage for FITS: the corrected rows as a FITS file, built with
-// CFITSIO.
+// The write stage for FITS: the corrected rows as a FITS file, its
+// headers made by CFITSIO.
 #include "fits_source.h"
 #include "writers.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -72,9 +74,8 @@ void write_checksums(fitsfile *fits, FitsStatus &status)
     fits_write_chksum(fits, &status);
 }
 
-// CREATOR and HISTORY in the current HDU (the table), then checksums in
-// every HDU.
-void sign(fitsfile *fits, const WriteOptions &options, FitsStatus &status)
+// CREATOR and HISTORY in the current HDU, the table.
+void sign_table(fitsfile *fits, const WriteOptions &options, FitsStatus &status)
 {
     char previous[FLEN_VALUE] = "";
     int missing = 0;
@@ -85,6 +86,13 @@ void sign(fitsfile *fits, const WriteOptions &options, FitsStatus &status)
     fits_update_key_str(fits, "CREATOR", options.creator.c_str(), "program that wrote this file", &status);
     fits_write_history(fits, ("Corrected for velocity aberration by " + options.creator + ",").c_str(), &status);
     fits_write_history(fits, ("ephemeris " + options.ephemeris).c_str(), &status);
+}
+
+// CREATOR and HISTORY in the current HDU (the table), then checksums in
+// every HDU.
+void sign(fitsfile *fits, const WriteOptions &options, FitsStatus &status)
+{
+    sign_table(fits, options, status);
     int hdus = 0;
     fits_get_num_hdus(fits, &hdus, &status);
     for (int k = 1; k <= hdus; ++k) {
@@ -239,167 +247,424 @@ void TableWriter::new_table(fitsfile *fits, FitsStatus &status)
     }
 }
 
-// The FITS input opened for the copy, closed at the end of its scope.
-class OpenInput {
+constexpr std::size_t copy_block = 1 << 20; /* bytes copied at once */
+constexpr std::size_t card_bytes = 80;      /* of a header card */
+
+// The ones' complement sum of big-endian 32-bit words that FITS checksums
+// are made of (CFITSIO's ffcsum: the carries out of the top bit come back
+// in at the bottom), of bytes taken as they come in pieces of any length.
+class WordSum {
 public:
-    OpenInput(const FitsSource &source, FitsStatus &status) : fits_(open_fits_source(source, &memory_, &size_, &status))
+    void add(std::string_view bytes)
     {
-        status.check("copy the input FITS file");
+        const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+        std::size_t n = bytes.size();
+        for (; n > 0 && phase_ != 0; ++p, --n) {
+            take(*p);
+        }
+        std::uint64_t sum = sum_;
+        for (; n >= 4; p += 4, n -= 4) {
+            sum += std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+        }
+        sum_ = (sum & 0xffffffffU) + (sum >> 32); // below 2^33: room for 2^31 more words
+        for (; n > 0; ++p, --n) {
+            take(*p);
+        }
     }
-    ~OpenInput()
+    // The sum of whole words: the bytes added make a multiple of four.
+    std::uint32_t value() const
+    {
+        std::uint64_t sum = sum_;
+        while (sum >> 32 != 0) {
+            sum = (sum & 0xffffffffU) + (sum >> 32);
+        }
+        return static_cast<std::uint32_t>(sum);
+    }
+
+private:
+    void take(unsigned char byte)
+    {
+        word_ = word_ << 8 | byte;
+        if (++phase_ == 4) {
+            sum_ += word_;
+            word_ = 0;
+            phase_ = 0;
+        }
+    }
+
+    std::uint64_t sum_ = 0;
+    std::uint32_t word_ = 0; /* the bytes of a word begun */
+    int phase_ = 0;          /* how many */
+};
+
+std::uint32_t ones_complement_add(std::uint32_t a, std::uint32_t b)
+{
+    const std::uint64_t sum = std::uint64_t{a} + b;
+    return static_cast<std::uint32_t>((sum & 0xffffffffU) + (sum >> 32));
+}
+
+// The bytes of a FITS input at any place, read as the writer copies them:
+// from the file at its path or from its image.
+class InputBytes {
+public:
+    InputBytes(const FitsSource &source, const std::string &name) : image_(source.image), name_(name)
+    {
+        if (!image_) {
+            file_.open(source.path, std::ios::binary);
+            if (!file_) {
+                throw InputError(source.path + ": cannot open: " + std::strerror(errno));
+            }
+        }
+    }
+    void read(LONGLONG at, std::size_t n, char *to)
+    {
+        if (image_) {
+            if (at < 0 || static_cast<std::size_t>(at) + n > image_->size()) {
+                throw InputError(name_ + ": the file is truncated");
+            }
+            std::memcpy(to, image_->data() + at, n);
+            return;
+        }
+        file_.seekg(at);
+        file_.read(to, static_cast<std::streamsize>(n));
+        if (static_cast<std::size_t>(file_.gcount()) != n) {
+            throw InputError(name_ + ": the file is truncated");
+        }
+    }
+
+private:
+    std::shared_ptr<const std::string> image_;
+    std::ifstream file_;
+    std::string name_;
+};
+
+// One HDU's header as CFITSIO writes it, built from the input's in a FITS
+// file in memory that never holds the HDU's data: so the keywords and
+// their order are CFITSIO's, and the data is written apart, in large
+// writes.
+class Header {
+public:
+    Header(fitsfile *in, int hdu, FitsStatus &status) : status_(status)
+    {
+        fits_create_memfile(&fits_, &memory_, &size_, 2880, std::realloc, &status_);
+        int type = IMAGE_HDU;
+        fits_movabs_hdu(in, hdu, &type, &status_);
+        if (hdu > 1) { // an extension is copied as one: after a primary HDU
+            fits_create_img(fits_, BYTE_IMG, 0, nullptr, &status_);
+        }
+        fits_copy_header(in, fits_, &status_);
+        // The keywords that size the data are set aside, and given back
+        // only in the bytes: a data unit of none is all CFITSIO sees, and
+        // it writes none.
+        const std::vector<const char *> sizes =
+            type == IMAGE_HDU ? std::vector<const char *>{"NAXIS"} : std::vector<const char *>{"NAXIS2", "PCOUNT"};
+        for (const char *keyword : sizes) {
+            char card[FLEN_CARD] = "";
+            fits_read_card(fits_, keyword, card, &status_);
+            set_aside_.emplace_back(card);
+            fits_modify_key_lng(fits_, keyword, 0, "&", &status_);
+        }
+        fits_set_hdustruc(fits_, &status_);
+        status_.check("copy the input FITS file");
+    }
+    ~Header()
     {
         int ignored = 0;
         fits_close_file(fits_, &ignored);
+        std::free(memory_);
     }
-    OpenInput(const OpenInput &) = delete;
-    OpenInput &operator=(const OpenInput &) = delete;
+    Header(const Header &) = delete;
+    Header &operator=(const Header &) = delete;
     fitsfile *file() const { return fits_; }
 
+    // The keywords CHECKSUM and DATASUM, given the values that CFITSIO
+    // gives them before it works out the checksum (it keeps comments that
+    // are there, rather than write its own with the time of writing), so
+    // that the same input gives the same bytes.
+    void hold_checksums(std::uint32_t data)
+    {
+        fits_update_key_str(fits_, "CHECKSUM", "0000000000000000", "HDU checksum", &status_);
+        fits_update_key_str(fits_, "DATASUM", std::to_string(data).c_str(), "data unit checksum", &status_);
+    }
+
+    // The header's bytes, up to the end of its last block, with the cards
+    // set aside given back.
+    std::string bytes()
+    {
+        LONGLONG head = 0, data = 0, end = 0;
+        fits_set_hdustruc(fits_, &status_);
+        fits_flush_buffer(fits_, 0, &status_);
+        fits_get_hduaddrll(fits_, &head, &data, &end, &status_);
+        status_.check("write the FITS file");
+        std::string bytes(static_cast<const char *>(memory_) + head, static_cast<std::size_t>(data - head));
+        for (const std::string &card : set_aside_) {
+            const std::string keyword = card.substr(0, 8);
+            for (std::size_t at = 0; at < bytes.size(); at += card_bytes) {
+                if (bytes.compare(at, 8, keyword) == 0) {
+                    bytes.replace(at, card_bytes, (card + std::string(card_bytes, ' ')).substr(0, card_bytes));
+                    break;
+                }
+            }
+        }
+        return bytes;
+    }
+
+    // The header of an HDU whose data sums to data: DATASUM, and the
+    // CHECKSUM that makes the whole HDU sum to zero (the complement of the
+    // sum with CHECKSUM zeros, as CFITSIO's fits_write_chksum).
+    std::string finished(std::uint32_t data)
+    {
+        hold_checksums(data);
+        WordSum header;
+        header.add(bytes());
+        char ascii[FLEN_VALUE] = "";
+        fits_encode_chksum(ones_complement_add(header.value(), data), TRUE, ascii);
+        fits_modify_key_str(fits_, "CHECKSUM", ascii, "&", &status_);
+        return bytes();
+    }
+
 private:
+    FitsStatus &status_;
+    fitsfile *fits_ = nullptr;
     void *memory_ = nullptr;
     std::size_t size_ = 0;
-    fitsfile *fits_;
+    std::vector<std::string> set_aside_; /* the cards of the keywords that size the data */
 };
 
-// HDUs first to last of in appended to out.
-void copy_hdus(fitsfile *in, fitsfile *out, int first, int last, FitsStatus &status)
-{
-    for (int k = first; k <= last; ++k) {
-        fits_movabs_hdu(in, k, nullptr, &status);
-        fits_copy_hdu(in, out, 0, &status);
-    }
-}
-
 // The FITS output of a FITS input: the input whole, every HDU, keyword and
-// column, with the correction columns appended to its table, whose values
-// are written as the rows come.  Into the output's regular file, CFITSIO
-// writes as it goes, so the memory holds a few blocks and rows whatever
-// the size of the file; to standard output, a device or a pipe, the file
-// is built in memory and written at the end.
+// column, with the correction columns appended to its table.  Each HDU's
+// header is written with its checksums to come, then its data (the table's
+// rows as they come, the other HDUs' copied), then the header again with
+// its checksums, worked out as the data went.  So the output is written in
+// order and in large writes, into the output's regular file, or into a
+// temporary file (to standard output, a device or a pipe, where the
+// headers cannot be written again) that is copied at the end.
 class CopyWriter : public PointingWriter {
 public:
     CopyWriter(std::FILE *out, const Layout &layout, const FitsSource &input, WriteOptions options);
     ~CopyWriter() override
     {
-        if (on_disk_ != nullptr) {
-            int ignored = 0;
-            fits_close_file(on_disk_, &ignored);
+        if (spool_ != nullptr) {
+            std::fclose(spool_);
         }
     }
     CopyWriter(const CopyWriter &) = delete;
     CopyWriter &operator=(const CopyWriter &) = delete;
 
-    void format(const Record * /*records*/, const CorrectedPointing *corrected, std::size_t count,
+    // The input row, then the correction values, big-endian.
+    void format(const Record *records, const CorrectedPointing *corrected, std::size_t count,
                 std::string *out) const override
     {
-        out->append(reinterpret_cast<const char *>(corrected), count * sizeof *corrected);
-    }
-
-    void write(std::string_view formatted, std::size_t rows) override
-    {
-        for (std::size_t r = 0; r < rows; ++r) {
-            const std::size_t at = values_.size();
-            values_.resize(at + value_count);
-            std::memcpy(&values_[at], formatted.data() + r * sizeof(CorrectedPointing), value_count * sizeof(double));
-            if (values_.size() == rows_per_write_ * value_count) {
-                write_rows();
+        for (std::size_t r = 0; r < count; ++r) {
+            out->append(records[r].kept);
+            for (std::size_t i = 1; i < columns_; ++i) {
+                const OutputColumn &c = output_columns[i];
+                for (int k = 0; k < c.repeat; ++k) {
+                    append_big_endian(out, corrected[r].values[static_cast<int>(c.first) + k]);
+                }
             }
         }
     }
 
+    void write(std::string_view formatted, std::size_t /*rows*/) override { put(formatted, &table_sum_); }
+
     void finish() override;
 
 private:
-    int open_file(fitsfile *in);
-    void write_rows();
+    static void append_big_endian(std::string *out, double v)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        char bytes[8];
+        for (int k = 7; k >= 0; --k, bits >>= 8) {
+            bytes[k] = static_cast<char>(bits & 0xff);
+        }
+        out->append(bytes, sizeof bytes);
+    }
+
+    void begin_table();
+    void copy_hdu(int hdu);
+    void copy_bytes(LONGLONG from, LONGLONG to, WordSum *sum);
+    void fill_block(LONGLONG written, WordSum *sum);
+    void put(std::string_view bytes, WordSum *sum);
+    off_t place();
+    void rewrite(off_t at, const std::string &header);
 
     std::FILE *out_;
     WriteOptions options_;
+    Layout layout_;
+    int table_hdu_;              /* CFITSIO's number of the table: the primary HDU is 1 */
     std::size_t columns_;
     FitsStatus status_;
-    std::unique_ptr<MemoryFits> in_memory_;
-    fitsfile *on_disk_ = nullptr;
-    fitsfile *fits_ = nullptr; /* one of the two */
-    int input_columns_ = 0;    /* correction column i is number input_columns_ + i */
-    LONGLONG written_ = 0;     /* rows written */
-    std::size_t rows_per_write_ = 1; /* rows that CFITSIO's buffers hold at once */
-    std::vector<double> values_;
+    void *memory_ = nullptr;
+    std::size_t size_ = 0;
+    FitsFile in_;
+    InputBytes bytes_;
+    std::FILE *sink_ = nullptr;  /* out_, or spool_ */
+    std::FILE *spool_ = nullptr; /* the temporary file of an output that cannot seek */
+    std::unique_ptr<Header> table_;
+    off_t table_at_ = 0;         /* where the table's header is */
+    LONGLONG rows_ = 0;          /* the table's */
+    LONGLONG heap_ = 0;          /* the table's PCOUNT: gap and heap after its rows */
+    LONGLONG data_at_ = 0;       /* the input table's data */
+    WordSum table_sum_;
 };
 
+
 CopyWriter::CopyWriter(std::FILE *out, const Layout &layout, const FitsSource &input, WriteOptions options)
-    : out_(out), options_(std::move(options)), columns_(columns_written(options_.quaternion)), status_(options_.name)
+    : out_(out), options_(std::move(options)), layout_(layout), table_hdu_(layout.hdu + 1),
+      columns_(columns_written(options_.quaternion)),
+      status_(options_.name), in_(open_fits_source(input, &memory_, &size_, &status_)), bytes_(input, layout.source)
 {
-    const OpenInput in(input, status_);
-    int hdus = 0;
-    fits_get_num_hdus(in.file(), &hdus, &status_);
-    const int table = layout.hdu + 1; /* CFITSIO counts the primary HDU 1 */
-    copy_hdus(in.file(), fits_, open_file(in.file()), table, status_);
-    fits_movabs_hdu(fits_, table, nullptr, &status_);
-    fits_get_num_cols(fits_, &input_columns_, &status_);
     status_.check("copy the input FITS file");
+    sink_ = out_;
+    if (options_.file.empty()) {
+        spool_ = std::tmpfile();
+        if (spool_ == nullptr) {
+            throw WriteError(options_.name + ": cannot make a temporary file: " + std::strerror(errno));
+        }
+        sink_ = spool_;
+    }
+    for (int k = 1; k < table_hdu_; ++k) {
+        copy_hdu(k);
+    }
+    begin_table();
+}
+
+// The table's header with the correction columns appended: built by
+// CFITSIO on the table with no rows (so that its columns are inserted
+// without moving data), its THEAP moved as CFITSIO would have moved it.
+void CopyWriter::begin_table()
+{
+    table_ = std::make_unique<Header>(in_.get(), table_hdu_, status_);
+    fitsfile *fits = table_->file();
+    fits_get_num_rowsll(in_.get(), &rows_, &status_);
+    fits_read_key(in_.get(), TLONGLONG, "PCOUNT", &heap_, nullptr, &status_);
+    LONGLONG head = 0, end = 0;
+    fits_get_hduaddrll(in_.get(), &head, &data_at_, &end, &status_);
+    int input_columns = 0;
+    fits_get_num_cols(fits, &input_columns, &status_);
+    status_.check("copy the input FITS file");
+    LONGLONG added = 0; /* bytes per row */
     for (std::size_t i = 1; i < columns_; ++i) {
         const OutputColumn &c = output_columns[i];
-        const int n = input_columns_ + static_cast<int>(i);
+        const int n = input_columns + static_cast<int>(i);
         std::string form = form_of(c);
-        fits_insert_col(fits_, n, const_cast<char *>(c.fits_name), form.data(), &status_);
+        fits_insert_col(fits, n, const_cast<char *>(c.fits_name), form.data(), &status_);
         if (*c.unit != '\0') {
-            fits_write_key_str(fits_, ("TUNIT" + std::to_string(n)).c_str(), c.unit, "", &status_);
+            fits_write_key_str(fits, ("TUNIT" + std::to_string(n)).c_str(), c.unit, "", &status_);
         }
+        added += 8 * c.repeat;
     }
-    copy_hdus(in.file(), fits_, table + 1, hdus, status_);
-    fits_movabs_hdu(fits_, table, nullptr, &status_);
-    long rows = 0;
-    fits_get_rowsize(fits_, &rows, &status_);
-    status_.check("write the FITS file");
-    rows_per_write_ = static_cast<std::size_t>(std::max(rows, 1L));
-    values_.reserve(rows_per_write_ * value_count);
+    sign_table(fits, options_, status_);
+    table_->hold_checksums(0);
+    LONGLONG theap = 0;
+    int no_theap = 0;
+    fits_read_key(fits, TLONGLONG, "THEAP", &theap, nullptr, &no_theap);
+    if (no_theap == 0 && heap_ > 0) {
+        fits_modify_key_lng(fits, "THEAP", theap + added * rows_, "&", &status_);
+    }
+    table_at_ = place();
+    put(table_->bytes(), nullptr);
 }
 
-// Opens the output file to build, in memory or in the output's regular
-// file, which CFITSIO opens once it holds the input's primary HDU (it opens
-// no empty file and creates none that exists).  Returns the number of the
-// first input HDU still to copy.
-int CopyWriter::open_file(fitsfile *in)
+// HDU hdu of the input, its data as it is, with its checksums.
+void CopyWriter::copy_hdu(int hdu)
 {
-    in_memory_ = std::make_unique<MemoryFits>(status_);
-    fits_ = in_memory_->file();
-    if (options_.file.empty()) {
-        return 1;
+    Header header(in_.get(), hdu, status_);
+    header.hold_checksums(0);
+    const off_t at = place();
+    put(header.bytes(), nullptr);
+    LONGLONG head = 0, data = 0, end = 0;
+    fits_movabs_hdu(in_.get(), hdu, nullptr, &status_);
+    fits_get_hduaddrll(in_.get(), &head, &data, &end, &status_);
+    status_.check("copy the input FITS file");
+    WordSum sum;
+    copy_bytes(data, end, &sum);
+    rewrite(at, header.finished(sum.value()));
+}
+
+// The input's bytes from from to to, written to the output.
+void CopyWriter::copy_bytes(LONGLONG from, LONGLONG to, WordSum *sum)
+{
+    std::string block;
+    for (LONGLONG at = from; at < to;) {
+        block.resize(static_cast<std::size_t>(std::min<LONGLONG>(copy_block, to - at)));
+        bytes_.read(at, block.size(), block.data());
+        put(block, sum);
+        at += static_cast<LONGLONG>(block.size());
     }
-    copy_hdus(in, fits_, 1, 1, status_);
-    in_memory_->write_to(out_, status_);
-    in_memory_.reset();
-    if (std::fflush(out_) != 0) {
+}
+
+// Zeros from written bytes of a data unit to the end of its block.
+void CopyWriter::fill_block(LONGLONG written, WordSum *sum)
+{
+    const std::string zeros(static_cast<std::size_t>((2880 - written % 2880) % 2880), '\0');
+    put(zeros, sum);
+}
+
+void CopyWriter::put(std::string_view bytes, WordSum *sum)
+{
+    if (std::fwrite(bytes.data(), 1, bytes.size(), sink_) != bytes.size()) {
         throw WriteError(options_.name + ": cannot write: " + std::strerror(errno));
     }
-    fits_open_diskfile(&on_disk_, options_.file.c_str(), READWRITE, &status_);
-    status_.check("create the FITS file");
-    fits_ = on_disk_;
-    return 2;
+    if (sum != nullptr) {
+        sum->add(bytes);
+    }
 }
 
-void CopyWriter::write_rows()
+off_t CopyWriter::place()
 {
-    for (std::size_t i = 1; i < columns_; ++i) {
-        write_values(fits_, values_, i, input_columns_ + static_cast<int>(i), written_ + 1, status_);
+    const off_t at = ftello(sink_);
+    if (at < 0) {
+        throw WriteError(options_.name + ": cannot write: " + std::strerror(errno));
     }
-    status_.check("write the FITS file");
-    written_ += static_cast<LONGLONG>(values_.size() / value_count);
-    values_.clear();
+    return at;
+}
+
+// The header at at written again, with its checksums.
+void CopyWriter::rewrite(off_t at, const std::string &header)
+{
+    const off_t end = place();
+    if (fseeko(sink_, at, SEEK_SET) != 0) {
+        throw WriteError(options_.name + ": cannot write: " + std::strerror(errno));
+    }
+    put(header, nullptr);
+    if (fseeko(sink_, end, SEEK_SET) != 0) {
+        throw WriteError(options_.name + ": cannot write: " + std::strerror(errno));
+    }
 }
 
 void CopyWriter::finish()
 {
-    write_rows();
-    sign(fits_, options_, status_);
-    status_.check("write the FITS file");
-    if (in_memory_) {
-        in_memory_->write_to(out_, status_);
+    const LONGLONG rows_end = data_at_ + rows_ * static_cast<LONGLONG>(layout_.row_bytes);
+    copy_bytes(rows_end, rows_end + heap_, &table_sum_);
+    LONGLONG written = 0;
+    fits_read_key(table_->file(), TLONGLONG, "NAXIS1", &written, nullptr, &status_);
+    written = written * rows_ + heap_;
+    fill_block(written, &table_sum_);
+    rewrite(table_at_, table_->finished(table_sum_.value()));
+    table_.reset();
+    int hdus = 0;
+    fits_get_num_hdus(in_.get(), &hdus, &status_);
+    for (int k = table_hdu_ + 1; k <= hdus; ++k) {
+        copy_hdu(k);
+    }
+    if (spool_ == nullptr) {
         return;
     }
-    fits_close_file(on_disk_, &status_);
-    on_disk_ = nullptr;
-    status_.check("write the FITS file");
+    std::rewind(spool_);
+    std::string block(copy_block, '\0');
+    for (;;) {
+        const std::size_t n = std::fread(block.data(), 1, block.size(), spool_);
+        if (n == 0) {
+            break;
+        }
+        (void)std::fwrite(block.data(), 1, n, out_); // errors are caught at the output's commit
+    }
+    if (std::ferror(spool_) != 0) {
+        throw WriteError(options_.name + ": cannot read the temporary file: " + std::strerror(errno));
+    }
 }
 
 } // namespace
