@@ -445,7 +445,7 @@ public:
     ~CopyWriter() override
     {
         if (spool_ != nullptr) {
-            std::fclose(spool_);
+            (void)std::fclose(spool_); // a temporary file, read already
         }
     }
     CopyWriter(const CopyWriter &) = delete;
@@ -466,7 +466,7 @@ public:
         }
     }
 
-    void write(std::string_view formatted, std::size_t /*rows*/) override { put(formatted, &table_sum_); }
+    void write(std::string_view formatted, std::size_t /*rows*/) override { put(formatted.data(), formatted.size(), &table_sum_); }
 
     void finish() override;
 
@@ -486,7 +486,8 @@ private:
     void copy_hdu(int hdu);
     void copy_bytes(LONGLONG from, LONGLONG to, WordSum *sum);
     void fill_block(LONGLONG written, WordSum *sum);
-    void put(std::string_view bytes, WordSum *sum);
+    void put(const std::string &bytes, WordSum *sum) { put(bytes.data(), bytes.size(), sum); }
+    void put(const char *bytes, std::size_t n, WordSum *sum);
     off_t place();
     void rewrite(off_t at, const std::string &header);
 
@@ -554,7 +555,7 @@ void CopyWriter::begin_table()
         if (*c.unit != '\0') {
             fits_write_key_str(fits, ("TUNIT" + std::to_string(n)).c_str(), c.unit, "", &status_);
         }
-        added += 8 * c.repeat;
+        added += LONGLONG{8} * c.repeat;
     }
     sign_table(fits, options_, status_);
     table_->hold_checksums(0);
@@ -603,13 +604,13 @@ void CopyWriter::fill_block(LONGLONG written, WordSum *sum)
     put(zeros, sum);
 }
 
-void CopyWriter::put(std::string_view bytes, WordSum *sum)
+void CopyWriter::put(const char *bytes, std::size_t n, WordSum *sum)
 {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), sink_) != bytes.size()) {
+    if (std::fwrite(bytes, 1, n, sink_) != n) {
         throw WriteError(options_.name + ": cannot write: " + std::strerror(errno));
     }
     if (sum != nullptr) {
-        sum->add(bytes);
+        sum->add(std::string_view(bytes, n));
     }
 }
 
