@@ -50,4 +50,16 @@ bool refuse_unknown_subcommand(const CLI::App &app, const std::string &tool, int
     return true;
 }
 
+void add_progress_options(CLI::App *cmd, ProgressMode *mode)
+{
+    CLI::Option *plain = cmd->add_flag_callback(
+        "--progress", [mode] { *mode = ProgressMode::plain; },
+        "print progress as plain lines on standard error (one at each tenth, at most one more each 10 s), for logs");
+    CLI::Option *quiet = cmd->add_flag_callback(
+        "--quiet", [mode] { *mode = ProgressMode::quiet; },
+        "print no progress and no summary on standard error (errors and warnings still)");
+    plain->excludes(quiet);
+    quiet->excludes(plain);
+}
+
 } // namespace korval_tools

@@ -9,6 +9,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "progress.h"
+
 namespace korval_tools {
 
 /* Gives app, whose subcommands are all defined, the program's conventions:
@@ -23,6 +25,11 @@ void set_conventions(CLI::App *app, const std::string &tool, const std::function
  * subcommands, prints "tool: unknown subcommand 'x' (the subcommands are
  * a, b and c; see tool --help)" on standard error and returns true. */
 bool refuse_unknown_subcommand(const CLI::App &app, const std::string &tool, int argc, char **argv);
+
+/* Gives cmd, a long command, --progress (plain lines for logs) and --quiet
+ * (no progress and no summary), which exclude each other; *mode is set by
+ * the one given and stays automatic without either. */
+void add_progress_options(CLI::App *cmd, ProgressMode *mode);
 
 } // namespace korval_tools
 

@@ -139,8 +139,9 @@ void write_metadata(Writer &writer, const std::string &source, const std::vector
     }
 }
 
-void write_bodies(Writer &writer, const std::vector<BodySeries> &bodies)
+void write_bodies(Writer &writer, const std::vector<BodySeries> &bodies, const std::function<void(long)> &written)
 {
+    long done = 0;
     Finalize body{writer.prepare("INSERT INTO body (name, origin, first_mjd, interval_days, intervals, "
                                  "coefficients) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")};
     Finalize segment{writer.prepare("INSERT INTO segment (body, idx, coef) VALUES (?1, ?2, ?3)")};
@@ -159,12 +160,15 @@ void write_bodies(Writer &writer, const std::vector<BodySeries> &bodies)
             sqlite3_bind_int64(segment.stmt, 2, i);
             sqlite3_bind_blob(segment.stmt, 3, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
             writer.insert(segment.stmt);
+            if (written) {
+                written(++done);
+            }
         }
     }
 }
 
 void write_temporary(const std::string &destination, const std::string &source,
-                     const std::vector<BodySeries> &bodies)
+                     const std::vector<BodySeries> &bodies, const std::function<void(long)> &written)
 {
     Writer writer(destination);
     // A failed write is thrown away whole, so no journal is needed.
@@ -174,7 +178,7 @@ void write_temporary(const std::string &destination, const std::string &source,
     writer.exec("BEGIN;");
     writer.exec(korval_mt::create_sql);
     write_metadata(writer, source, bodies);
-    write_bodies(writer, bodies);
+    write_bodies(writer, bodies, written);
     writer.exec("COMMIT;");
     writer.close();
 }
@@ -196,7 +200,7 @@ void sync_directory(const std::string &directory)
 }  // namespace
 
 void write_database(const std::string &destination, const std::string &source,
-                    const std::vector<BodySeries> &bodies)
+                    const std::vector<BodySeries> &bodies, const std::function<void(long)> &written)
 {
     std::string problem;
     const std::string target = korval_tools::replaced_file(destination, &problem);
@@ -211,7 +215,7 @@ void write_database(const std::string &destination, const std::string &source,
         if (korval_tools::take_attributes(fd, target) != 0) {
             fail_errno(destination + ": cannot set the mode of the new file");
         }
-        write_temporary(destination, source, bodies);
+        write_temporary(destination, source, bodies, written);
         if (::fsync(fd) != 0) {
             fail_errno(destination + ": cannot write");
         }

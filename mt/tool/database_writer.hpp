@@ -3,6 +3,7 @@
 #ifndef KORVAL_EPHEM_DATABASE_WRITER_HPP
 #define KORVAL_EPHEM_DATABASE_WRITER_HPP
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,10 @@ namespace korval_ephem {
 // then as it was, and no temporary file is left behind.  SIGINT, SIGTERM
 // and SIGHUP during the write remove the temporary file and end the
 // program; a SIGKILL can leave the temporary file (destination + ".XXXXXX")
-// but never a partial destination.
+// but never a partial destination.  written, when given, is told the count
+// of sub-intervals written after each one.
 void write_database(const std::string &destination, const std::string &source,
-                    const std::vector<BodySeries> &bodies);
+                    const std::vector<BodySeries> &bodies, const std::function<void(long)> &written = {});
 
 }  // namespace korval_ephem
 

@@ -41,11 +41,18 @@ int written(int status)
     return status;
 }
 
-int run_import(const std::string &source, const std::string &database)
+int run_import(const std::string &source, const std::string &database, korval_tools::ProgressMode mode)
 {
+    korval_tools::Progress progress("korval-ephem", "sub-intervals", mode);
     const std::vector<korval_ephem::BodySeries> bodies = korval_ephem::read_de405(source);
     korval_ephem::check_known_answers(source, bodies);
-    korval_ephem::write_database(database, source, bodies);
+    long total = 0;
+    for (const korval_ephem::BodySeries &b : bodies) {
+        total += static_cast<long>(b.intervals);
+    }
+    korval_ephem::write_database(database, source, bodies,
+                                 [&](long done) { progress.update(done, static_cast<double>(total)); });
+    progress.finish(total);
     std::printf("wrote %s from %s\n", database.c_str(), source.c_str());
     return 0;
 }
@@ -157,6 +164,8 @@ int main(int argc, char **argv)  // NOLINT(bugprone-exception-escape)
     CLI::App *import = app.add_subcommand("import", "Build a database from the DE405 table, atomically");
     import->add_option("--source", source, "DE405 table.f0i of casacore-data-jpl-de405")->capture_default_str();
     import->add_option("database", database, "Database file to write")->required();
+    korval_tools::ProgressMode progress = korval_tools::ProgressMode::automatic;
+    korval_tools::add_progress_options(import, &progress);
 
     std::string state_database;
     std::string body;
@@ -184,7 +193,7 @@ int main(int argc, char **argv)  // NOLINT(bugprone-exception-escape)
     try {
         int status = 0;
         if (import->parsed()) {
-            status = run_import(source, database);
+            status = run_import(source, database, progress);
         } else if (state->parsed()) {
             status = run_state(state_database, body, mjd);
         } else {

@@ -298,6 +298,9 @@ public:
      * row, or the batch's error after its rows.  Changes only *batch and
      * *r, so threads may take the rows of different batches at once. */
     virtual bool take_row(RowBatch *batch, Record *r) const;
+    /* The rows of the whole input when the reader knows them before it has
+     * read them (a FITS table's NAXIS2), else -1. */
+    virtual long total_rows() const { return -1; }
 };
 
 /*

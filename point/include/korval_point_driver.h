@@ -20,10 +20,13 @@ struct RowsOptions {
 
 /* What correct_rows tells as it writes, in the order of the input: the
  * line of the first row whose UTC date lies past ERFA's leap-second table,
- * and the count of rows written after each batch; and, before the first
- * row, that fewer threads could start than were asked for. */
+ * the count of rows (CSV: lines) read after each batch is read, and the
+ * count of rows written after each batch; and, before the first row, that
+ * fewer threads could start than were asked for.  All are called on the
+ * calling thread. */
 struct RowsEvents {
     std::function<void(long line)> dubious;
+    std::function<void(long rows)> read;
     std::function<void(long rows)> written;
     /* Fewer threads than asked could start (the system refused the rest):
      * the rows are corrected on these, the calling one among them. */
@@ -68,6 +71,11 @@ public:
     PointingReader &reader();
     /* The FITS input (image null and path empty for a CSV). */
     const FitsSource &fits() const;
+    /* The rows of the whole input, for progress: a FITS table's NAXIS2; for a
+     * CSV regular file, rows_read (the rows read so far) times the file's
+     * size over the bytes read from it, an estimate that is exact at the
+     * end; -1 when not known (standard input, a pipe). */
+    double expected_rows(long rows_read) const;
 
 private:
     struct Parts;
@@ -90,9 +98,10 @@ struct CorrectionOutput {
 
 /* What correct_input tells as it writes: the place of the first row whose
  * UTC date lies past ERFA's leap-second table ("pointings.csv:12"), and
- * the count of rows written after each batch. */
+ * the counts of rows read and written, as RowsEvents. */
 struct CorrectionEvents {
     std::function<void(const std::string &place)> dubious;
+    std::function<void(long rows)> read;
     std::function<void(long rows)> written;
     std::function<void(unsigned threads)> threads; /* as RowsEvents::threads */
 };

@@ -91,6 +91,19 @@ private:
     RowsOptions options_;
 };
 
+// Reads the next batch and tells the count of rows read so far.
+bool read_batch(PointingReader &reader, RowBatch *batch, const RowsEvents &events, long *rows)
+{
+    if (!reader.read_batch(batch)) {
+        return false;
+    }
+    *rows += static_cast<long>(batch->count);
+    if (events.read) {
+        events.read(*rows);
+    }
+    return true;
+}
+
 // Hands a corrected batch to the writer: its rows, then its error.
 void write_batch(const Batch &b, PointingWriter &writer, const RowsEvents &events, long *rows)
 {
@@ -226,10 +239,10 @@ void correct_rows(PointingReader &reader, PointingWriter &writer, const Orbit &o
                   const RowsOptions &options, const RowsEvents &events)
 {
     const Road road(reader, writer, orbit, options);
-    long rows = 0;
+    long rows = 0, read = 0;
     if (options.threads <= 1) {
         Batch b;
-        while (reader.read_batch(&b.rows)) {
+        while (read_batch(reader, &b.rows, events, &read)) {
             road.correct(&b);
             write_batch(b, writer, events, &rows);
         }
@@ -252,7 +265,7 @@ void correct_rows(PointingReader &reader, PointingWriter &writer, const Orbit &o
     for (;;) {
         while (reading && !idle.empty()) {
             Batch *b = idle.back();
-            if (!reader.read_batch(&b->rows)) {
+            if (!read_batch(reader, &b->rows, events, &read)) {
                 reading = false;
                 break;
             }

@@ -24,6 +24,9 @@ struct PointingInput::Parts {
     std::istringstream text;
     FitsSource fits;
     std::unique_ptr<PointingReader> reader;
+    double file_bytes = -1.0;            /* the size of a regular file, else -1            */
+    std::streambuf *counted = nullptr;   /* where a CSV's bytes come from, for its progress */
+    double counted_bytes = -1.0;         /* all the bytes it holds, -1 when not known        */
 };
 
 PointingInput::PointingInput(const std::string &path, const ReadOptions &options) : parts_(std::make_unique<Parts>())
@@ -35,6 +38,10 @@ PointingInput::PointingInput(const std::string &path, const ReadOptions &options
         in->standard_input = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(STDIN_FILENO, std::ios::in);
     } else {
         open_input(path, &in->file);
+        struct stat st;
+        if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            in->file_bytes = static_cast<double>(st.st_size);
+        }
     }
     std::streambuf *rest = from_stdin ? static_cast<std::streambuf *>(in->standard_input.get()) : in->file.rdbuf();
     in->joined = std::make_unique<Rejoined>(rest, format_signature_bytes);
@@ -42,8 +49,7 @@ PointingInput::PointingInput(const std::string &path, const ReadOptions &options
     std::istream *csv = &in->stream;
     if (looks_like_fits(in->joined->head())) {
         const bool gzip = in->joined->head().front() == '\x1f';
-        struct stat st;
-        if (!from_stdin && !gzip && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        if (!from_stdin && !gzip && in->file_bytes >= 0.0) {
             in->fits.path = path;
             in->reader = open_fits_pointings(in->fits, source, options);
             return;
@@ -56,6 +62,11 @@ PointingInput::PointingInput(const std::string &path, const ReadOptions &options
         }
         in->text.str(*bytes);
         csv = &in->text;
+        in->counted = in->text.rdbuf();
+        in->counted_bytes = static_cast<double>(bytes->size());
+    } else if (!from_stdin) {
+        in->counted = in->file.rdbuf();
+        in->counted_bytes = in->file_bytes;
     }
     in->reader = std::make_unique<CsvReader>(*csv, source, options);
 }
@@ -65,6 +76,19 @@ PointingInput::~PointingInput() = default;
 PointingReader &PointingInput::reader() { return *parts_->reader; }
 
 const FitsSource &PointingInput::fits() const { return parts_->fits; }
+
+double PointingInput::expected_rows(long rows_read) const
+{
+    const Parts &in = *parts_;
+    if (in.reader->total_rows() >= 0) {
+        return static_cast<double>(in.reader->total_rows());
+    }
+    if (in.counted == nullptr || in.counted_bytes <= 0.0) {
+        return -1.0;
+    }
+    const std::streamoff at = in.counted->pubseekoff(0, std::ios::cur, std::ios::in);
+    return at > 0 ? static_cast<double>(rows_read) * in.counted_bytes / static_cast<double>(at) : -1.0;
+}
 
 const char *point_version() { return KORVAL_POINT_VERSION; }
 
@@ -99,6 +123,7 @@ void correct_input(PointingInput &in, const Orbit &orbit, unsigned threads, cons
     if (events.dubious) {
         row_events.dubious = [&](long line) { events.dubious(where(layout, line)); };
     }
+    row_events.read = events.read;
     row_events.written = events.written;
     row_events.threads = events.threads;
     correct_rows(in.reader(), *writer, orbit, rows, row_events);

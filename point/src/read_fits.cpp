@@ -102,6 +102,7 @@ public:
     const Layout &layout() const override { return layout_; }
     bool next(Record *r) override;
     bool read_batch(RowBatch *batch) override;
+    long total_rows() const override { return rows_; }
 
 private:
     Layout layout_;

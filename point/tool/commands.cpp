@@ -9,7 +9,6 @@
 #include <erfa.h>
 #include <erfaextra.h>
 #include <fitsio.h>
-#include <unistd.h>
 
 #include "host.h"
 #include "korval_elementary.h"
@@ -20,33 +19,6 @@
 namespace korval_point {
 
 namespace {
-
-constexpr long progress_every = 10000; /* rows between progress lines */
-
-// A row count on standard error, only when that is a terminal.
-class Progress {
-public:
-    Progress() : shown_(isatty(STDERR_FILENO) == 1) {}
-    void rows(long done)
-    {
-        if (shown_ && done / progress_every != shown_rows_ / progress_every) {
-            std::fprintf(stderr, "\rkorval-point: %ld rows", done);
-            printed_ = true;
-        }
-        shown_rows_ = done;
-    }
-    ~Progress()
-    {
-        if (printed_) {
-            std::fputc('\n', stderr);
-        }
-    }
-
-private:
-    bool shown_;
-    bool printed_ = false;
-    long shown_rows_ = 0;
-};
 
 // One warning per run for UTC dates that ERFA's leap-second table does not
 // cover.
@@ -145,6 +117,7 @@ std::string version_text()
 
 int run_correct(const CorrectOptions &options)
 {
+    korval_tools::Progress progress("korval-point", "rows", options.progress);
     refuse_output_over(options.output, options.input, "input");
     refuse_output_over(options.output, options.orbit, "orbit record");
     use_ephemeris(options.ephemeris);
@@ -158,17 +131,22 @@ int run_correct(const CorrectOptions &options)
     PointingInput in(options.input, options.read);
     AtomicOutput out(options.output);
     output.file = out.temporary();
-    Progress progress;
     LeapWarning warning;
     CorrectionEvents events;
     events.dubious = [&](const std::string &place) { warning.after(true, place); };
-    events.written = [&](long done) { progress.rows(done); };
+    long rows_read = 0, written = 0;
+    events.read = [&](long rows) { rows_read = rows; };
+    events.written = [&](long rows) {
+        written = rows;
+        progress.update(rows, in.expected_rows(rows_read));
+    };
     events.threads = [&](unsigned started) {
         std::fprintf(stderr, "korval-point: warning: only %u of the %u threads asked for could start; the rows are "
                              "corrected on those\n", started, options.threads);
     };
     correct_input(in, orbit, options.threads, output, out.stream(), events);
     out.commit();
+    progress.finish(written);
     return 0;
 }
 

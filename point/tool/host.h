@@ -5,6 +5,7 @@
 #include <string>
 
 #include "korval_point.h"
+#include "progress.h"
 
 namespace korval_point {
 
@@ -19,6 +20,7 @@ struct CorrectOptions {
     OutputFormat format = OutputFormat::by_name;
     bool quaternion_out = false;
     unsigned threads = 1;
+    korval_tools::ProgressMode progress = korval_tools::ProgressMode::automatic;
 };
 
 struct StateOptions {

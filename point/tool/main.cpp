@@ -161,6 +161,7 @@ void define_correct(CLI::App *app, kp::CorrectOptions *o)
         ->check(CLI::Range(1U, kp::max_threads))
         ->type_name("N");
     add_ephemeris_option(cmd, &o->ephemeris);
+    korval_tools::add_progress_options(cmd, &o->progress);
 }
 
 void define_state(CLI::App *app, kp::StateOptions *o)
