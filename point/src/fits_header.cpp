@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -271,6 +270,17 @@ bool field_bytes(std::string_view tform, long long *bytes)
     return true;
 }
 
+std::string missing_tform(long long n, long long columns)
+{
+    const std::string column = std::to_string(n);
+    return "no TFORM" + column + " keyword for column " + column + " of " + std::to_string(columns);
+}
+
+std::string bad_tform(long long n, const std::string &tform)
+{
+    return "TFORM" + std::to_string(n) + " " + quoted_text(tform) + " is not a binary table column format";
+}
+
 // a * b, or nothing when it overflows.
 std::optional<long long> product(long long a, long long b)
 {
@@ -347,9 +357,8 @@ bool HeaderReader::take(std::string_view card)
     for (std::size_t i = 0; i < card.size(); ++i) {
         const auto byte = static_cast<unsigned char>(card[i]);
         if (byte < 0x20 || byte > 0x7e) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "0x%02x", byte);
-            fail("header card " + std::to_string(cards_ + 1) + " holds the byte " + hex +
+            constexpr const char *hex = "0123456789abcdef";
+            fail("header card " + std::to_string(cards_ + 1) + " holds the byte 0x" + hex[byte >> 4] + hex[byte & 15] +
                  ", which is not printable ASCII text (is the END card missing?)");
         }
     }
@@ -480,11 +489,13 @@ long long HeaderReader::finish()
         long long width = 0;
         for (long long n = 1; n <= tfields_; ++n) {
             const auto i = static_cast<std::size_t>(n);
-            const std::string column = std::to_string(n);
-            require(seen_tform_[i], "no TFORM" + column + " keyword for column " + column + " of " + std::to_string(tfields_));
             long long bytes = 0;
-            require(field_bytes(tforms_[i], &bytes) && !__builtin_add_overflow(width, bytes, &width),
-                    "TFORM" + column + " " + quoted_text(tforms_[i]) + " is not a binary table column format");
+            if (!seen_tform_[i]) {
+                fail(missing_tform(n, tfields_));
+            }
+            if (!field_bytes(tforms_[i], &bytes) || __builtin_add_overflow(width, bytes, &width)) {
+                fail(bad_tform(n, tforms_[i]));
+            }
         }
         require(width == naxis_[1], "NAXIS1 is " + std::to_string(naxis_[1]) + " bytes per row, but the columns' TFORM "
                                     "keywords make rows of " + std::to_string(width));

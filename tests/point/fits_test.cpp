@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -88,7 +89,7 @@ struct Table {
     std::string bytes() const
     {
         const long long width = static_cast<long long>(names.size()) * 8;
-        const auto fields = static_cast<long long>(names.size() + empty_columns.size() / 2);
+        const auto fields = static_cast<long long>(names.size()) + static_cast<long long>(empty_columns.size() / 2);
         std::vector<std::string> cards = {card("XTENSION", "'BINTABLE'"), card("BITPIX", 8), card("NAXIS", 2),
                                           card("NAXIS1", width), card("NAXIS2", static_cast<long long>(rows.size())),
                                           card("PCOUNT", 0), card("GCOUNT", 1),
@@ -122,10 +123,7 @@ public:
     TempFile(const std::string &name, const std::string &bytes)
         : path_(fs::temp_directory_path() / ("korval-fits-test-" + std::to_string(::getpid()) + "-" + name))
     {
-        std::FILE *f = std::fopen(path_.c_str(), "wb");
-        EXPECT_NE(f, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
+        std::ofstream(path_, std::ios::binary) << bytes;
     }
     ~TempFile() { fs::remove(path_); }
     TempFile(const TempFile &) = delete;
@@ -275,7 +273,10 @@ TEST(FitsReader, MalformedHeadersAreRefusedNamingHduAndKeyword)
     source.image = std::make_shared<const std::string>(primary() + t.bytes());
     const auto reader = kp::open_fits_pointings(source, "t.fits", options);
     kp::Record r;
-    EXPECT_TRUE(reader->next(&r) && reader->next(&r) && !reader->next(&r));
+    for (int row = 0; row < 2; ++row) {
+        ASSERT_TRUE(reader->next(&r));
+    }
+    EXPECT_FALSE(reader->next(&r));
     EXPECT_EQ(r.fraction, 60.0 / 86400.0);
 }
 
