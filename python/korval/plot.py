@@ -1,8 +1,7 @@
 """A figure of the aberration correction: the angle by which the pointing
 moved, and its shift in RA cos(Dec) and in Dec, in arcseconds over time.
 
-    python3 -m korval.plot CORRECTED [--input POINTINGS] [--orbit ORBIT]
-                           [--time-scale SCALE] [-o FIGURE.png]
+    python3 -m korval.plot CORRECTED [--input POINTINGS] [--orbit ORBIT] [-o FIGURE.png]
 
 reads a table that korval-point correct wrote (CSV or FITS) and writes a
 PNG of FIGURE_WIDTH x FIGURE_HEIGHT pixels.  The shift is the corrected
@@ -212,20 +211,19 @@ def _read_csv_columns(path):
     return columns
 
 
-def _read_csv(path, scale):
+def _read_csv(path):
     columns = _read_csv_columns(path)
     missing = [n for n in ("mjd", "ra", "dec", "correction_arcsec") if n not in columns]
     if missing:
         raise TableError(f"{path}: not a table korval-point correct wrote: no numeric column "
                          + ", ".join(repr(n) for n in missing))
-    return _Table(columns["mjd"], scale, columns["ra"], columns["dec"], columns["correction_arcsec"])
+    return _Table(columns["mjd"], "tdb", columns["ra"], columns["dec"], columns["correction_arcsec"])
 
 
-def read_corrected(path, time_scale="tdb"):
+def read_corrected(path):
     """The corrected table at path, CSV or FITS as korval-point writes them.
-    A CSV's mjd is in time_scale (korval-point's --time-scale); a FITS
-    table's time is in its TIMESYS."""
-    return _read_fits(path, True) if _is_fits(path) else _read_csv(path, time_scale)
+    A CSV's mjd is the row's TDB; a FITS table's time is in its TIMESYS."""
+    return _read_fits(path, True) if _is_fits(path) else _read_csv(path)
 
 
 def read_input_angles(path, rows):
@@ -277,11 +275,9 @@ def main(argv=None):
     parser.add_argument("--input", help="the pointings that were corrected, for the shift (needed for a CSV "
                                         "output) and the title")
     parser.add_argument("--orbit", help="the orbit record or ephemeris used, named in the title")
-    parser.add_argument("--time-scale", default="tdb", choices=("tdb", "tt", "tai", "utc"),
-                        help="the scale of a CSV's mjd column (default tdb, as korval-point's)")
     args = parser.parse_args(argv)
     try:
-        table = read_corrected(args.corrected, args.time_scale)
+        table = read_corrected(args.corrected)
         if args.input:
             table.ra_in, table.dec_in = read_input_angles(args.input, table.mjd.size)
         figure = plot_correction(table, table.mjd, ra=table.ra_in, dec=table.dec_in, time_scale=table.scale,
