@@ -13,6 +13,7 @@
 #include "text.h"
 
 #include <charconv>
+#include <limits>
 
 #include <erfa.h>
 #include <erfam.h>
@@ -120,19 +121,26 @@ bool read_date(Fields *f, bool day_of_year, long *mjd, int calendar[3], std::str
 
 // The seconds by which the UTC day of calendar is longer than 86400 (1 when
 // it ends in a leap second; fractions before 1972), as ERFA's eraDtf2d
-// finds them; false when ERFA's calendar does not hold the date.
+// finds them; false when ERFA's calendar does not hold the date.  The last
+// day asked on each thread is kept: rows come day after day, and the answer
+// is the day's alone.
 bool utc_day_excess(long mjd, const int calendar[3], double *excess)
 {
-    double dat0 = 0.0, dat12 = 0.0, dat24 = 0.0, w = 0.0;
-    int year = 0, month = 0, mday = 0;
-    if (eraDat(calendar[0], calendar[1], calendar[2], 0.0, &dat0) < 0 ||
-        eraDat(calendar[0], calendar[1], calendar[2], 0.5, &dat12) < 0 ||
-        eraJd2cal(ERFA_DJM0, static_cast<double>(mjd) + 1.0, &year, &month, &mday, &w) != 0 ||
-        eraDat(year, month, mday, 0.0, &dat24) < 0) {
-        return false;
+    thread_local long last_mjd = std::numeric_limits<long>::min();
+    thread_local bool last_held = false;
+    thread_local double last_excess = 0.0;
+    if (mjd != last_mjd) {
+        double dat0 = 0.0, dat12 = 0.0, dat24 = 0.0, w = 0.0;
+        int year = 0, month = 0, mday = 0;
+        last_held = eraDat(calendar[0], calendar[1], calendar[2], 0.0, &dat0) >= 0 &&
+                    eraDat(calendar[0], calendar[1], calendar[2], 0.5, &dat12) >= 0 &&
+                    eraJd2cal(ERFA_DJM0, static_cast<double>(mjd) + 1.0, &year, &month, &mday, &w) == 0 &&
+                    eraDat(year, month, mday, 0.0, &dat24) >= 0;
+        last_excess = dat24 - (2.0 * dat12 - dat0);
+        last_mjd = mjd;
     }
-    *excess = dat24 - (2.0 * dat12 - dat0);
-    return true;
+    *excess = last_excess;
+    return last_held;
 }
 
 // The scale of a time that ended in Z, or why it cannot be read.

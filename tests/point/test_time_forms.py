@@ -196,3 +196,19 @@ def test_orbit_record_in_its_scale(tmp_path):
     (tmp_path / "bad.toml").write_text('time_scale = "TT"\n' + open(ORBIT).read())
     bad = run("state", "--orbit", "bad.toml", "--mjd", "60676.5", cwd=tmp_path)
     assert bad.returncode == 1 and "bad.toml:1: time_scale is not one of" in bad.stderr, bad.stderr
+
+
+def test_state_in_tt_gives_the_tdb_of_erfa(tmp_path):
+    """TDB - TT from the table, at 500 instants over the ephemeris's span:
+    the TDB printed is eraDtdb's within one unit in the last place."""
+    import erfa
+    rng = np.random.default_rng(500)
+    for mjd in rng.uniform(36913.0, 73487.0, 500):
+        r = run("state", "--orbit", ORBIT, "--mjd", repr(mjd), "--time-scale", "tt", cwd=tmp_path)
+        assert r.returncode == 0, r.stderr
+        tdb = float(next(line for line in r.stdout.splitlines() if line.startswith("TDB ")).split()[2])
+        day = np.floor(mjd)
+        tt1, tt2 = 2400000.5 + day, mjd - day
+        tdb1, tdb2 = erfa.tttdb(tt1, tt2, erfa.dtdb(tt1, tt2, tt2, 0.0, 0.0, 0.0))
+        expected = (tdb1 - 2400000.5) + tdb2
+        assert abs(tdb - expected) <= np.spacing(expected), (mjd, tdb, expected)
