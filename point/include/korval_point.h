@@ -85,6 +85,12 @@ extern const char *const orbit_field_names[21];
 KORVAL_ORBIT_MODEL parse_orbit_record(std::string_view text, std::string_view source_name,
                                       TimeScale *scale = nullptr);
 
+/* What is wrong with the speed scale of a record, or "": the record's
+ * velocity reaches |cir_vel| (1 + |eccentricity|), which must be below the
+ * speed of light (and finite).  parse_orbit_record and
+ * orbit_record_from_elements refuse such a record. */
+std::string record_speed_problem(const KORVAL_ORBIT_MODEL &record);
+
 /* The TOML text of an orbit record: a comment block made of the lines of
  * header (each prefixed "# "), then time_scale when scale is given, then the
  * 21 fields in layout order, each with a comment giving its meaning and
@@ -107,7 +113,7 @@ inline constexpr double earth_radius = 6378137.0;
 
 /* Classical osculating or mean elements at an epoch.  Angles in radians. */
 struct ClassicalElements {
-    double semi_major_axis;    /* a, metres, > 0                              */
+    double semi_major_axis;    /* a, metres, at least earth_radius            */
     double eccentricity;       /* e, in [0, 1)                                */
     double inclination;        /* i, radians, in [0, pi]                      */
     double ascending_node;     /* right ascension of the ascending node, rad  */
@@ -135,7 +141,7 @@ struct ClassicalElements {
  *   sin 3M = sin M + 2 sin M (cos^2 M - sin^2 M);
  *   the carried fields are zero.
  * Throws InputError (source "elements") for elements outside the ranges
- * above or non-finite. */
+ * above or non-finite, and for a record that record_speed_problem refuses. */
 KORVAL_ORBIT_MODEL orbit_record_from_elements(const ClassicalElements &elements);
 
 /* The worst case, over the mean anomaly, of what the record's true-anomaly

@@ -27,6 +27,7 @@ struct RowsOptions {
 struct RowsEvents {
     std::function<void(long line)> dubious;
     std::function<void(long rows)> read;
+    std::function<void(long line)> far; /* a row far from the orbit record's epoch (far_from_epoch) */
     std::function<void(long rows)> written;
     /* Fewer threads than asked could start (the system refused the rest):
      * the rows are corrected on these, the calling one among them. */
@@ -102,6 +103,7 @@ struct CorrectionOutput {
 struct CorrectionEvents {
     std::function<void(const std::string &place)> dubious;
     std::function<void(long rows)> read;
+    std::function<void(const std::string &place)> far; /* as RowsEvents::far */
     std::function<void(long rows)> written;
     std::function<void(unsigned threads)> threads; /* as RowsEvents::threads */
 };

@@ -38,10 +38,19 @@ struct Orbit {
 };
 
 /* The velocities at times: the observatory's from the record at the orbit
- * time (in the record's scale, as row_times gives it with orbit.scale), or from the ephemeris at the row's instant; throws InputError
- * (without a place: the caller names the row) when an ephemeris has no
- * state then. */
+ * time (in the record's scale, as row_times gives it with orbit.scale), or
+ * from the ephemeris at the row's instant; throws InputError (without a
+ * place: the caller names the row) when an ephemeris has no state then, or
+ * when the net velocity is not finite or not below the speed of light. */
 RoadVelocities road_velocities(const Orbit &orbit, const RowTimes &times);
+
+/* Mean elements describe the orbit near their epoch: a time more than
+ * record_days_from_epoch days from it is warned of. */
+inline constexpr double record_days_from_epoch = 30.0;
+
+/* Whether times lie more than record_days_from_epoch from the epoch of the
+ * orbit's record (never for an ephemeris of states). */
+bool far_from_epoch(const Orbit &orbit, const RowTimes &times);
 
 /* The orbit in the file at path, an ephemeris message when its first keyword
  * (after any COMMENT lines) is CCSDS_OEM_VERS, else a TOML orbit record;

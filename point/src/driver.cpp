@@ -29,6 +29,7 @@ struct Batch {
     std::string formatted;                     /* what the writer made of the rows        */
     std::size_t done = 0;                      /* rows corrected                          */
     long dubious = 0;                          /* first row past the leap seconds, or 0   */
+    long far = 0;                              /* first row far from the record's epoch   */
     std::exception_ptr error;                  /* what stopped the rows after `done`      */
     bool ready = false;                        /* corrected, guarded by the crew's lock   */
 };
@@ -48,16 +49,20 @@ public:
         b->formatted.clear();
         b->done = 0;
         b->dubious = 0;
+        b->far = 0;
         b->error = nullptr;
         Record records[rows_formatted_at_once];
         CorrectedPointing corrected[rows_formatted_at_once];
         std::size_t held = 0;
         try {
             while (reader_.take_row(&b->rows, &records[held])) {
-                bool dubious = false;
-                corrected[held] = correct_row(reader_.layout(), records[held], orbit_, options_.quaternion, &dubious);
-                if (dubious && b->dubious == 0) {
+                RowNotes notes;
+                corrected[held] = correct_row(reader_.layout(), records[held], orbit_, options_.quaternion, &notes);
+                if (notes.dubious && b->dubious == 0) {
                     b->dubious = records[held].line;
+                }
+                if (notes.far && b->far == 0) {
+                    b->far = records[held].line;
                 }
                 if (++held == rows_formatted_at_once) {
                     format(b, records, corrected, &held);
@@ -109,6 +114,9 @@ void write_batch(const Batch &b, PointingWriter &writer, const RowsEvents &event
 {
     if (b.dubious != 0 && events.dubious) {
         events.dubious(b.dubious);
+    }
+    if (b.far != 0 && events.far) {
+        events.far(b.far);
     }
     writer.write(b.formatted, b.done);
     *rows += static_cast<long>(b.done);

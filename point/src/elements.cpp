@@ -24,8 +24,13 @@ void require(bool ok, const char *what)
 
 void check(const ClassicalElements &el)
 {
-    require(std::isfinite(el.semi_major_axis) && el.semi_major_axis > 0.0,
-            "the semi-major axis must be a positive number of metres");
+    require(std::isfinite(el.semi_major_axis),
+            "the semi-major axis must be a finite number of metres");
+    if (!(el.semi_major_axis >= earth_radius)) {
+        throw InputError("elements: the semi-major axis " + shortest_text(el.semi_major_axis) +
+                         " m is below the Earth's equatorial radius (" +
+                         shortest_text(earth_radius) + " m): the unit is metres");
+    }
     require(std::isfinite(el.eccentricity) && el.eccentricity >= 0.0 && el.eccentricity < 1.0,
             "the eccentricity must lie in [0, 1)");
     require(std::isfinite(el.inclination) && el.inclination >= 0.0 && el.inclination <= pi,
@@ -92,6 +97,10 @@ KORVAL_ORBIT_MODEL orbit_record_from_elements(const ClassicalElements &el)
     r.rt_asc_node = el.ascending_node;
     r.sin_orb_incl = sin_i;
     r.semilat_rect = p;
+    const std::string fast = record_speed_problem(r);
+    if (!fast.empty()) {
+        throw InputError("elements: " + fast);
+    }
     return r;
 }
 

@@ -124,6 +124,9 @@ void correct_input(PointingInput &in, const Orbit &orbit, unsigned threads, cons
         row_events.dubious = [&](long line) { events.dubious(where(layout, line)); };
     }
     row_events.read = events.read;
+    if (events.far) {
+        row_events.far = [&](long line) { events.far(where(layout, line)); };
+    }
     row_events.written = events.written;
     row_events.threads = events.threads;
     correct_rows(in.reader(), *writer, orbit, rows, row_events);

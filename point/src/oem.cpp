@@ -300,6 +300,11 @@ void Reader::data_line(std::string_view s)
             fail(line_, "a state beyond the range of a double in metres");
         }
     }
+    const double speed = std::hypot(state.vel.vec[0], state.vel.vec[1], state.vel.vec[2]);
+    if (!(speed < KORVAL_SPEED_OF_LIGHT)) {
+        fail(line_, "the velocity's length " + shortest_text(speed / metres_per_km) +
+                        " km/s is not below the speed of light");
+    }
     if (segment_.epochs.empty()) {
         first_text_ = f[0];
     }

@@ -119,6 +119,16 @@ double field_value(const toml::node &node, std::string_view key, std::string_vie
 
 } // namespace
 
+std::string record_speed_problem(const KORVAL_ORBIT_MODEL &record)
+{
+    const double top = std::fabs(record.cir_vel) * (1.0 + std::fabs(record.eccentricity));
+    if (!(top < KORVAL_SPEED_OF_LIGHT)) {
+        return "the record's speed reaches " + shortest_text(top) +
+               " m/s (cir_vel (1 + e)), not below the speed of light";
+    }
+    return "";
+}
+
 const char *const orbit_field_names[21] = {
     fields[0].name,  fields[1].name,  fields[2].name,  fields[3].name,  fields[4].name,  fields[5].name,
     fields[6].name,  fields[7].name,  fields[8].name,  fields[9].name,  fields[10].name, fields[11].name,
@@ -137,6 +147,7 @@ KORVAL_ORBIT_MODEL parse_orbit_record(std::string_view text, std::string_view so
 
     KORVAL_ORBIT_MODEL record{};
     bool seen[21] = {};
+    std::string at[21];
     TimeScale record_scale = TimeScale::tdb;
     for (auto &&[key, node] : table) {
         if (key.str() == time_scale_key) {
@@ -150,12 +161,17 @@ KORVAL_ORBIT_MODEL parse_orbit_record(std::string_view text, std::string_view so
         // toml++ already refuses a key given twice in one table; a field
         // cannot come back another way in a flat table.
         seen[index] = true;
+        at[index] = where(source_name, key.source());
         *field_slot(&record, static_cast<std::size_t>(index)) = field_value(node, key.str(), source_name);
     }
     for (std::size_t i = 0; i < 21; ++i) {
         if (!seen[i]) {
             throw InputError(std::string(source_name) + ": missing field '" + fields[i].name + "'");
         }
+    }
+    const std::string fast = record_speed_problem(record);
+    if (!fast.empty()) {
+        throw InputError(at[2] + ": field 'cir_vel': " + fast);
     }
     if (scale != nullptr) {
         *scale = record_scale;

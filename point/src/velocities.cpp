@@ -5,6 +5,7 @@
 #include "korval_point_velocities.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -102,7 +103,20 @@ RoadVelocities road_velocities(const Orbit &orbit, const RowTimes &times)
     v.sun_vel = body_velocity("SUN", "Sun", times.tdb_mjd);
     v.moon_vel = body_velocity("MOON", "Moon", times.tdb_mjd);
     KORVAL_calc_net_vel(&v.kesh_vel, &v.sun_vel, &v.moon_vel, &v.net_vel);
+    const double speed = std::sqrt((v.net_vel.vec[0] * v.net_vel.vec[0] + v.net_vel.vec[1] * v.net_vel.vec[1]) +
+                                   v.net_vel.vec[2] * v.net_vel.vec[2]);
+    if (!(speed < KORVAL_SPEED_OF_LIGHT)) {
+        throw InputError("the observer's net velocity " + (std::isfinite(speed) ? shortest_text(speed) + " m/s is not "
+                                                                                   "below the speed of light"
+                                                                                 : std::string("is not finite")) +
+                         (orbit.ephemeris ? "" : " (the orbit record's velocity there: check its fields)"));
+    }
     return v;
+}
+
+bool far_from_epoch(const Orbit &orbit, const RowTimes &times)
+{
+    return !orbit.ephemeris && std::fabs(times.orbit_mjd - orbit.record.epoch_time) > record_days_from_epoch;
 }
 
 Orbit load_orbit(const std::string &path)

@@ -20,24 +20,37 @@ namespace korval_point {
 
 namespace {
 
-// One warning per run for UTC dates that ERFA's leap-second table does not
-// cover.
-class LeapWarning {
+// A warning given once per run, at the first place it concerns.
+class OnceWarning {
 public:
-    void after(bool dubious, const std::string &place)
+    explicit OnceWarning(std::string text) : text_(std::move(text)) {}
+    void at(const std::string &place)
     {
-        if (dubious && !given_) {
-            std::fprintf(stderr,
-                         "korval-point: warning: %s: the UTC date lies outside ERFA's leap-second table "
-                         "(before 1960 or past its end); TAI - UTC is extrapolated\n",
-                         place.c_str());
+        if (!given_) {
+            std::fprintf(stderr, "korval-point: warning: %s: %s\n", place.c_str(), text_.c_str());
             given_ = true;
         }
     }
 
 private:
+    std::string text_;
     bool given_ = false;
 };
+
+// For UTC dates that ERFA's leap-second table does not cover.
+OnceWarning leap_warning()
+{
+    return OnceWarning("the UTC date lies outside ERFA's leap-second table (before 1960 or past its end); TAI - UTC "
+                       "is extrapolated");
+}
+
+// For times far from the epoch of the orbit's record.
+OnceWarning epoch_warning(const Orbit &orbit)
+{
+    return OnceWarning("the time lies more than " + shortest_text(record_days_from_epoch) +
+                       " days from the epoch of the orbit record " + orbit.path + " (MJD " +
+                       shortest_text(orbit.record.epoch_time) + "), where its mean elements may not hold");
+}
 
 bool fits_output(const CorrectOptions &o)
 {
@@ -131,9 +144,10 @@ int run_correct(const CorrectOptions &options)
     PointingInput in(options.input, options.read);
     AtomicOutput out(options.output);
     output.file = out.temporary();
-    LeapWarning warning;
+    OnceWarning leap = leap_warning(), epoch = epoch_warning(orbit);
     CorrectionEvents events;
-    events.dubious = [&](const std::string &place) { warning.after(true, place); };
+    events.dubious = [&](const std::string &place) { leap.at(place); };
+    events.far = [&](const std::string &place) { epoch.at(place); };
     long rows_read = 0, written = 0;
     events.read = [&](long rows) { rows_read = rows; };
     events.written = [&](long rows) {
@@ -174,12 +188,17 @@ int run_state(const StateOptions &options)
     } catch (const InputError &e) {
         throw InputError(std::string(flag) + ": " + e.what());
     }
-    LeapWarning().after(dubious, flag);
+    if (dubious) {
+        leap_warning().at(flag);
+    }
     RoadVelocities v;
     try {
         v = road_velocities(orbit, times);
     } catch (const InputError &e) {
         throw InputError(std::string(flag) + ": " + e.what());
+    }
+    if (far_from_epoch(orbit, times)) {
+        epoch_warning(orbit).at(flag);
     }
     print_orbit_and_time(orbit, scale, day + fraction, times);
     std::printf("%-14s %17s %17s %17s %17s\n", "", "x", "y", "z", "length");

@@ -195,7 +195,7 @@ void define_orbit_record(CLI::App *app, kp::OrbitRecordOptions *o)
 {
     CLI::App *cmd = app->add_subcommand("orbit-record", "write an orbit record from classical elements");
     kp::ElementDegrees &el = o->elements;
-    add_number(cmd, "--semi-major-axis", &el.semi_major_axis, "semi-major axis, metres")->required();
+    add_number(cmd, "--semi-major-axis", &el.semi_major_axis, "semi-major axis, metres (at least the Earth's equatorial radius, " + kp::shortest_text(kp::earth_radius) + ")")->required();
     add_number(cmd, "--eccentricity", &el.eccentricity,
                "eccentricity, in [0, 1); the series is exact to e^3, refused beyond 1 mas of aberration error")
         ->required();

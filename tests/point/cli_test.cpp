@@ -985,3 +985,99 @@ TEST_F(KorvalPoint, OrbitFilesOfOtherKindsAreNamed)
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(slurp(path("commented.csv")), slurp(path("plain.csv")));
 }
+
+namespace {
+
+// text with the line that starts with key replaced by line.
+std::string with_line(std::string text, const std::string &key, const std::string &line)
+{
+    const std::size_t at = text.find("\n" + key) + 1;
+    return text.replace(at, text.find('\n', at) - at, line);
+}
+
+// The number of the line of text that starts with key.
+int line_of(const std::string &text, const std::string &key)
+{
+    return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(text.find("\n" + key)), '\n')) +
+           2;
+}
+
+} // namespace
+
+// Values no observatory has are refused, naming the field, the line or the
+// row, and the earlier output is kept: a semi-major axis in km, a record,
+// an ephemeris state or a net velocity at or above c, a record that makes
+// the road overflow.
+TEST_F(KorvalPoint, ValuesNoObservatoryHasAreRefused)
+{
+    spill(path("in.csv"), "mjd,ra,dec,pa\n60676,1,2,3\n60676.01,1,2,3\n");
+    ASSERT_EQ(run("correct --orbit orbit.toml --input in.csv --output out.csv").status, 0);
+    const std::string before = slurp(path("out.csv"));
+    const std::string record = slurp(path("orbit.toml"));
+    const int speed_line = line_of(record, "cir_vel");
+    spill(path("at-c.toml"), with_line(record, "cir_vel", "cir_vel = 299792458"));
+    // the perigee's drift moves the observatory at its radius times 50 rad/s
+    spill(path("near-c.toml"), with_line(record, "rt_chng_peri", "rt_chng_peri = 50"));
+    spill(path("huge.toml"), with_line(record, "semilat_rect", "semilat_rect = 1e300"));
+    const double deg = 0.017453292519943295;
+    const kp::ClassicalElements el = {6918137.0, 0.0003, 28.5 * deg, 137.25 * deg, 64.5 * deg, 212.75 * deg,
+                                      60676.0, kp::earth_gm, false, 0.0};
+    const std::string oem = two_body::header() + two_body::segment(el, "TIME_SYSTEM = TDB\n",
+                                                                   two_body::grid(60676, 0.0, 7200.0, 60.0));
+    const std::string third = "2025-01-01T00:02:00";
+    const int state_line = line_of(oem, third);
+    spill(path("fast.oem"), with_line(oem, third, third + " 7000 0 0 0 1e200 0"));
+    spill(path("c.oem"), with_line(oem, third, third + " 7000 0 0 299792.458 0 0"));
+    const std::string elements = "orbit-record --eccentricity 0 --inclination 28.5 --raan 0 --arg-perigee 0 "
+                                 "--mean-anomaly 0 --epoch 60676 --output out.csv ";
+    const struct {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {elements + "--semi-major-axis 6928",
+         "elements: the semi-major axis 6928 m is below the Earth's equatorial radius (6378137 m): the unit is "
+         "metres"},
+        {elements + "--semi-major-axis 7e6 --gm 1e30",
+         "elements: the record's speed reaches 377964473009.22723 m/s (cir_vel (1 + e)), not below the speed of "
+         "light"},
+        {"correct --orbit at-c.toml --input in.csv --output out.csv",
+         "at-c.toml:" + std::to_string(speed_line) + ": field 'cir_vel': the record's speed reaches 299882395.7374 "
+         "m/s (cir_vel (1 + e)), not below the speed of light"},
+        {"correct --orbit near-c.toml --input in.csv --output out.csv", "in.csv:2: the observer's net velocity 3"},
+        {"correct --orbit huge.toml --input in.csv --output out.csv",
+         "in.csv:2: the observer's net velocity is not finite (the orbit record's velocity there: check its fields)"},
+        {"correct --orbit fast.oem --input in.csv --output out.csv",
+         "fast.oem:" + std::to_string(state_line) + ": the velocity's length 1e+200 km/s is not below the speed of "
+         "light"},
+        {"correct --orbit c.oem --input in.csv --output out.csv",
+         "c.oem:" + std::to_string(state_line) + ": the velocity's length 299792.458 km/s is not below the speed "
+         "of light"},
+        {"state --orbit near-c.toml --mjd 60676", "--mjd: the observer's net velocity 3"},
+    };
+    for (const auto &c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_EQ(r.err.rfind("korval-point: " + c.message, 0), 0u) << c.args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(slurp(path("out.csv")), before) << c.args;
+    }
+}
+
+// A row more than 30 days from the record's epoch is warned of once, at
+// the first such row; an ephemeris of states has no epoch to be far from.
+TEST_F(KorvalPoint, RowsFarFromTheEpochAreWarnedOfOnce)
+{
+    spill(path("near.csv"), "mjd,ra,dec,pa\n60676,1,2,3\n60706,1,2,3\n60646,1,2,3\n");
+    spill(path("far.csv"), "mjd,ra,dec,pa\n60676,1,2,3\n60706.5,1,2,3\n60645,1,2,3\n60706.5,1,2,3\n");
+    const Outcome near = run("correct --orbit orbit.toml --input near.csv --output out.csv");
+    EXPECT_EQ(near.status, 0);
+    EXPECT_EQ(near.err, "");
+    const Outcome far = run("correct --orbit orbit.toml --input far.csv --output out.csv --threads 3");
+    EXPECT_EQ(far.status, 0);
+    EXPECT_EQ(far.err, "korval-point: warning: far.csv:3: the time lies more than 30 days from the epoch of the orbit "
+                       "record orbit.toml (MJD 60676), where its mean elements may not hold\n");
+    const Outcome state = run("state --orbit orbit.toml --mjd 60600");
+    EXPECT_EQ(state.status, 0);
+    EXPECT_EQ(state.err, "korval-point: warning: --mjd: the time lies more than 30 days from the epoch of the orbit "
+                         "record orbit.toml (MJD 60676), where its mean elements may not hold\n");
+}

@@ -203,8 +203,9 @@ def test_a_utc_date_past_the_leap_second_table_warns_once(tmp_path):
         for k in range(3):
             f.write(f"2055-03-0{k + 1}T00:00:00,10,20,30\n")
     r = correct("--input", "late.csv", "--time-scale", "utc", "--output", "late-out.csv", cwd=tmp_path)
-    assert r.stderr.count("warning") == 1 and "late.csv:2" in r.stderr and "leap-second table" in r.stderr
-    assert correct("--input", "late.csv", "--time-scale", "tt", "--output", "x.csv", cwd=tmp_path).stderr == ""
+    assert r.stderr.count("leap-second table") == 1 and "late.csv:2: the UTC date" in r.stderr
+    assert "leap-second" not in correct("--input", "late.csv", "--time-scale", "tt", "--output", "x.csv",
+                                        cwd=tmp_path).stderr
 
 
 def test_gzip_input_reads_like_the_file(tmp_path):
