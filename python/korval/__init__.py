@@ -9,8 +9,8 @@ objects, read_pointings and correct_file on its files; the moving-target
 component (korval.mt); a figure of the correction (plot_correction,
 python3 -m korval.plot)."""
 from . import _korval, _operations
-from ._host import EARTH_GM, FIELD_NAMES, InputError, OrbitRecord, WriteError, attitude_from_ra_dec_pa
-from ._road import Corrected, OrbitEphemeris, Pointings, correct, correct_file, read_pointings
+from ._host import EARTH_GM, FIELD_NAMES, TIME_SCALES, InputError, OrbitRecord, WriteError, attitude_from_ra_dec_pa
+from ._road import Corrected, OrbitEphemeris, Pointings, convert_time, correct, correct_file, read_pointings
 from . import mt
 from .mt import EphemerisError
 
@@ -31,5 +31,6 @@ __version__ = _korval.version()
 
 __all__ = list(OPERATIONS) + ["EARTH_GM", "FIELD_NAMES", "Corrected", "EphemerisError", "InputError",
                               "OPERATIONS", "OrbitEphemeris", "OrbitRecord", "Pointings", "WriteError", "__version__",
-                              "attitude_from_ra_dec_pa", "correct", "correct_file", "mt", "read_pointings",
+                              "TIME_SCALES", "attitude_from_ra_dec_pa", "convert_time", "correct", "correct_file", "mt",
+                              "read_pointings",
                               "plot_correction"]

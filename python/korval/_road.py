@@ -12,9 +12,8 @@ import warnings
 import numpy as np
 
 from . import _korval
-from ._host import InputError, OrbitRecord
+from ._host import TIME_SCALES, InputError, OrbitRecord
 
-_SCALES = ("tdb", "tt", "tai", "utc")
 _MJD_OF_JD = 2400000.5
 
 Corrected = collections.namedtuple("Corrected", "ra dec pa correction_arcsec")
@@ -79,8 +78,18 @@ class Pointings:
     def times(self):
         """(day, fraction, scale): the two-part MJD day + fraction of each
         row in the scale named ('TDB', 'TT', 'TAI' or 'UTC'; for UTC, a day
-        that ends in a leap second has 86401 s, as in ERFA)."""
-        return self._fields["day"], self._fields["fraction"], self._fields["scale"]
+        that ends in a leap second has 86401 s, as in ERFA).  A CSV whose
+        ISO times end in Z, read without a time_scale, is UTC; where only
+        some do, scale is an array of each row's scale."""
+        f = self._fields
+        utc = f["utc"]
+        if not utc.any():
+            scale = f["scale"]
+        elif utc.all():
+            scale = "UTC"
+        else:
+            scale = np.where(utc, "UTC", f["scale"])
+        return f["day"], f["fraction"], scale
 
     @property
     def attitude(self):
@@ -115,7 +124,11 @@ class Pointings:
 
         day, fraction, scale = self.times
         table = Table()
-        table["time"] = Time(day, fraction, format="mjd", scale=scale.lower())
+        if isinstance(scale, str):
+            table["time"] = Time(day, fraction, format="mjd", scale=scale.lower())
+        else:  # rows in two scales: each as its own, then all in UTC
+            times = [Time(d, f, format="mjd", scale=s.lower()).utc for d, f, s in zip(day, fraction, scale)]
+            table["time"] = Time(times)
         form = self._fields["form"]
         values = self._fields["values"]
         if form == _korval.AttitudeForm.ra_dec_pa:
@@ -231,12 +244,12 @@ def correct(times, attitude=None, *, ra=None, dec=None, pa=None, quaternion=None
         f = times._fields
         out, bad, message, dubious = _korval.correct(f["day"], f["fraction"], f["values"], f["form"], f["scale"],
                                                      road_orbit, count, False, f["source"], f["hdu"], f["extname"],
-                                                     f["lines"])
+                                                     f["lines"], f["utc"])
     else:
         day, fraction, scale = _times(times, time_scale)
         form, values = _attitude(len(day), attitude, ra, dec, pa, quaternion)
         out, bad, message, dubious = _korval.correct(day, fraction, values, form, scale, road_orbit, count, False,
-                                                     "", -1, "", None)
+                                                     "", -1, "", None, None)
     if bad >= 0:
         _raise_row(message, bad)
     if dubious >= 0:
@@ -277,6 +290,27 @@ def correct_file(input, output, orbit, *, hdu=None, columns=None, time_scale=Non
     if dubious:
         warnings.warn(f"{dubious}: the UTC date lies outside ERFA's leap-second table (before 1960 or past its "
                       "end); TAI - UTC is extrapolated", RuntimeWarning, stacklevel=2)
+
+
+def convert_time(day, fraction, from_scale, to_scale):
+    """The two-part MJDs day + fraction in from_scale ('tdb', 'tt', 'tai'
+    or 'utc'), (N,) arrays, as (day, fraction) in to_scale: korval-point's
+    conversion, through TAI (UTC by ERFA's leap-second table, both ways),
+    TT = TAI + 32.184 s and TDB - TT at the geocentre (eraDtdb's series,
+    from the time stage's shared table).  A UTC day that ends in a leap
+    second has 86401 s and its fraction runs over them, as in ERFA; a
+    result in TT, TAI or TDB has its day's start as its day.  Raises
+    InputError naming the row for a time the stage cannot convert; warns
+    (RuntimeWarning) once for UTC dates past ERFA's leap-second table."""
+    days = _float_rows("day", _plain(day, "day", "d"))
+    fractions = _float_rows("fraction", _plain(fraction, "fraction", "d"), len(days))
+    new_day, new_fraction, dubious, *bad = _korval.convert_time(days, fractions, _scale(from_scale, "from_scale"),
+                                                                _scale(to_scale, "to_scale"))
+    _raised((None, *bad))
+    if dubious >= 0:
+        warnings.warn(f"row {dubious}: the UTC date lies outside ERFA's leap-second table (before 1960 or past "
+                      "its end); TAI - UTC is extrapolated", RuntimeWarning, stacklevel=2)
+    return new_day, new_fraction
 
 
 # --- arguments -----------------------------------------------------------------
@@ -329,16 +363,16 @@ def _road_orbit(orbit):
     if isinstance(orbit, OrbitEphemeris):
         return orbit._orbit
     if isinstance(orbit, OrbitRecord):
-        return _korval.record_orbit(orbit.as_array().tolist())
+        return _korval.record_orbit(orbit.as_array().tolist(), orbit.time_scale)
     if isinstance(orbit, (str, bytes, os.PathLike)):
         return _korval.load_orbit(_path(orbit))
-    return _korval.record_orbit(OrbitRecord.from_array(orbit).as_array().tolist())
+    return _korval.record_orbit(OrbitRecord.from_array(orbit).as_array().tolist(), "tdb")
 
 
 def _scale(name, what):
     scale = str(name).lower()
-    if scale not in _SCALES:
-        raise ValueError(f"correct: {what} {name!r} is not one of {', '.join(_SCALES)}")
+    if scale not in TIME_SCALES:
+        raise ValueError(f"{what} {name!r} is not one of {', '.join(TIME_SCALES)}")
     return scale
 
 

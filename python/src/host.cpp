@@ -152,15 +152,30 @@ std::vector<double> from_elements(double semi_major_axis, double eccentricity, d
     return record_fields(record);
 }
 
+korval_point::TimeScale scale_of(const std::string &key)
+{
+    korval_point::TimeScale scale = korval_point::TimeScale::tdb;
+    if (!korval_point::parse_time_scale(key, &scale)) {
+        throw py::value_error("'" + key + "' is not a time scale (tdb, tt, tai or utc)");
+    }
+    return scale;
+}
+
+// A record's fields and the key of its time scale.
+py::tuple record_and_scale(const KORVAL_ORBIT_MODEL &record, korval_point::TimeScale scale)
+{
+    return py::make_tuple(record_fields(record), std::string(korval_point::scale_key(scale)));
+}
+
 // The orbit record in the file at path, read as korval-point reads --orbit;
 // an orbit ephemeris message is refused here.
-std::vector<double> load_record(const std::string &path)
+py::tuple load_record(const std::string &path)
 {
     const korval_point::Orbit orbit = korval_point::load_orbit(whole_text(path, "the orbit record's path"));
     if (orbit.ephemeris) {
         throw korval_point::InputError(path + ": an orbit ephemeris message, not an orbit record");
     }
-    return record_fields(orbit.record);
+    return record_and_scale(orbit.record, orbit.scale);
 }
 
 } // namespace
@@ -179,11 +194,19 @@ void define_host(py::module_ &m)
                                                            std::end(korval_point::orbit_field_names));
     m.def("load_orbit_record", load_record);
     m.def("parse_orbit_record", [](const std::string &text, const std::string &source) {
-        return record_fields(korval_point::parse_orbit_record(whole_text(text, "the orbit record's text"),
-                                                              whole_text(source, "the orbit record's source")));
+        korval_point::TimeScale scale = korval_point::TimeScale::tdb;
+        const KORVAL_ORBIT_MODEL record = korval_point::parse_orbit_record(
+            whole_text(text, "the orbit record's text"), whole_text(source, "the orbit record's source"), &scale);
+        return record_and_scale(record, scale);
     });
-    m.def("format_orbit_record", [](const std::vector<double> &fields, const std::string &header) {
-        return korval_point::format_orbit_record(record_of(fields), whole_text(header, "the orbit record's header"));
+    // The key time_scale is written for a scale other than TDB, which a
+    // record without it is in.
+    m.def("format_orbit_record", [](const std::vector<double> &fields, const std::string &header,
+                                    const std::string &scale_key) {
+        const korval_point::TimeScale scale = scale_of(scale_key);
+        return korval_point::format_orbit_record(
+            record_of(fields), whole_text(header, "the orbit record's header"),
+            scale == korval_point::TimeScale::tdb ? std::nullopt : std::optional<korval_point::TimeScale>(scale));
     });
     m.def("orbit_record_from_degrees", from_elements);
     m.def("earth_gm", [] { return korval_point::earth_gm; });
@@ -194,8 +217,9 @@ void define_host(py::module_ &m)
     py::class_<korval_point::Orbit, std::shared_ptr<korval_point::Orbit>>(m, "Orbit")
         .def_property_readonly("path", [](const korval_point::Orbit &o) { return o.path; })
         .def_property_readonly("is_ephemeris", [](const korval_point::Orbit &o) { return o.ephemeris.has_value(); });
-    m.def("record_orbit", [](const std::vector<double> &fields) {
-        return std::make_shared<korval_point::Orbit>(korval_point::Orbit{"", record_of(fields), std::nullopt});
+    m.def("record_orbit", [](const std::vector<double> &fields, const std::string &scale_key) {
+        return std::make_shared<korval_point::Orbit>(
+            korval_point::Orbit{"", record_of(fields), std::nullopt, scale_of(scale_key)});
     });
     m.def("orbit_state", orbit_state);
     m.def("load_orbit", [](const std::string &path) {

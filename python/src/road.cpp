@@ -72,6 +72,7 @@ struct Columns {
     array_of<Scalar> fraction;
     array_of<Scalar> values;
     std::optional<py::array_t<long, py::array::c_style | py::array::forcecast>> lines;
+    std::optional<py::array_t<bool, py::array::c_style | py::array::forcecast>> utc;
     py::ssize_t n = 0;
 
     long line(py::ssize_t i) const { return lines ? lines->data()[i] : static_cast<long>(i) + 1; }
@@ -93,6 +94,7 @@ public:
         r->line = c_.line(i);
         r->day = c_.day.data()[i];
         r->fraction = c_.fraction.data()[i];
+        r->utc = c_.utc && c_.utc->data()[i];
         const double *v = c_.values.data() + i * width_;
         std::copy(v, v + width_, r->values);
         if (!std::isfinite(r->day) || !std::isfinite(r->fraction)) {
@@ -157,7 +159,8 @@ array_of<Scalar> column(const py::handle &a, py::ssize_t n, const char *name)
 py::tuple correct(const py::array &day, const py::array &fraction, const py::array &values, kp::AttitudeForm form,
                   const std::string &scale, const kp::Orbit &orbit, unsigned threads, bool quaternion,
                   const std::string &source, int hdu, const std::string &extname,
-                  const std::optional<py::array_t<long, py::array::c_style | py::array::forcecast>> &lines)
+                  const std::optional<py::array_t<long, py::array::c_style | py::array::forcecast>> &lines,
+                  const std::optional<py::array_t<bool, py::array::c_style | py::array::forcecast>> &utc)
 {
     Columns c;
     c.layout.source = whole_text(source, "correct: the source");
@@ -178,8 +181,9 @@ py::tuple correct(const py::array &day, const py::array &fraction, const py::arr
         throw py::value_error("correct: the attitudes must be one record per row");
     }
     c.lines = lines;
-    if (lines && (lines->ndim() != 1 || lines->shape(0) != c.n)) {
-        throw py::value_error("correct: the lines must be one per row");
+    c.utc = utc;
+    if ((lines && (lines->ndim() != 1 || lines->shape(0) != c.n)) || (utc && (utc->ndim() != 1 || utc->shape(0) != c.n))) {
+        throw py::value_error("correct: the lines and UTC marks must be one per row");
     }
     const py::ssize_t width = quaternion ? 2 * corrected_width : corrected_width;
     py::array_t<double> out(std::vector<py::ssize_t>{c.n, width});
@@ -267,6 +271,7 @@ py::dict read_pointings(const std::string &path, const ColumnNames &columns, con
     const kp::ReadOptions options = read_options("read_pointings", columns, hdu, time_scale);
     kp::Layout layout;
     std::vector<long> lines;
+    std::vector<bool> utc;
     std::vector<double> day, fraction, values;
     std::vector<std::string> kept;
     std::string kept_bytes;
@@ -278,6 +283,7 @@ py::dict read_pointings(const std::string &path, const ColumnNames &columns, con
         kp::Record r;
         while (in.reader().next(&r)) {
             lines.push_back(r.line);
+            utc.push_back(r.utc);
             day.push_back(r.day);
             fraction.push_back(r.fraction);
             values.insert(values.end(), r.values, r.values + width);
@@ -295,6 +301,9 @@ py::dict read_pointings(const std::string &path, const ColumnNames &columns, con
     d["scale"] = kp::scale_name(layout.scale);
     d["form"] = layout.form;
     d["lines"] = numpy_of(lines);
+    py::array_t<bool> utc_marks(static_cast<py::ssize_t>(utc.size()));
+    std::copy(utc.begin(), utc.end(), utc_marks.mutable_data());
+    d["utc"] = utc_marks;
     d["day"] = numpy_of(day);
     d["fraction"] = numpy_of(fraction);
     d["values"] = numpy_of(values, width_of(layout.form));
@@ -385,6 +394,50 @@ std::string correct_file(const std::string &input, int fd, const std::string &fi
     return dubious;
 }
 
+// The two-part times day + fraction in from, in the scale to, by the
+// time stage's conversion (korval-point's); the index of the first time
+// that cannot be converted (-1 for none) and its message; the index of the
+// first UTC date past ERFA's leap-second table (-1 for none).
+py::tuple convert_time(const py::array &day, const py::array &fraction, const std::string &from,
+                       const std::string &to)
+{
+    kp::TimeScale from_scale = kp::TimeScale::tdb, to_scale = kp::TimeScale::tdb;
+    if (!kp::parse_time_scale(from, &from_scale) || !kp::parse_time_scale(to, &to_scale)) {
+        throw py::value_error("convert_time: '" + (kp::parse_time_scale(from, &from_scale) ? to : from) +
+                              "' is not a time scale (tdb, tt, tai or utc)");
+    }
+    const array_of<Scalar> d = array_of<Scalar>::ensure(day);
+    if (!d || d.ndim() != 1) {
+        throw py::value_error("convert_time: the days must be one value per time");
+    }
+    const py::ssize_t n = d.shape(0);
+    const array_of<Scalar> f = column(fraction, n, "the fractions of the days");
+    py::array_t<double> out_day(n), out_fraction(n);
+    py::ssize_t bad = -1, dubious = -1;
+    std::string message;
+    {
+        py::gil_scoped_release unlocked;
+        for (py::ssize_t i = 0; i < n && bad < 0; ++i) {
+            try {
+                if (!std::isfinite(d.data()[i]) || !std::isfinite(f.data()[i])) {
+                    throw kp::InputError("the time is not a finite MJD");
+                }
+                bool flagged = false;
+                const kp::TwoPartTime t = kp::convert_time(d.data()[i], f.data()[i], from_scale, to_scale, &flagged);
+                out_day.mutable_data()[i] = t.day;
+                out_fraction.mutable_data()[i] = t.fraction;
+                if (flagged && dubious < 0) {
+                    dubious = i;
+                }
+            } catch (const kp::InputError &e) {
+                bad = i;
+                message = "row " + std::to_string(i) + ": " + e.what();
+            }
+        }
+    }
+    return py::make_tuple(out_day, out_fraction, dubious, bad, message);
+}
+
 } // namespace
 
 void define_road(py::module_ &m)
@@ -399,6 +452,7 @@ void define_road(py::module_ &m)
     m.def("attitude_matrices", attitude_matrices);
     m.def("correct_file", correct_file);
     m.def("fits_output_name", kp::fits_output_name);
+    m.def("convert_time", convert_time);
     m.def("version", [] { return std::string(kp::point_version()); });
     m.def("default_threads", kp::default_threads);
     m.attr("max_threads") = kp::max_threads;
