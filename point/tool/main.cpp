@@ -131,7 +131,8 @@ void define_correct(CLI::App *app, kp::CorrectOptions *o)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->allow_extra_args(false);
     add_time_scale_option(cmd, &o->read.scale, &o->read.scale_given,
-                          "time scale of the input's times (default: a FITS table's TIMESYS; tdb for a CSV)");
+                          "time scale of the input's times (default: a FITS table's TIMESYS; for a CSV, utc for ISO "
+                          "times ending in Z, else tdb)");
     cmd->add_option_function<std::string>(
            "--hdu",
            [o](const std::string &text) {
@@ -210,7 +211,8 @@ void define_orbit_record(CLI::App *app, kp::OrbitRecordOptions *o)
                "second derivative of the mean anomaly, rad/s^2 (default 0)");
     cmd->add_flag("--allow-eccentric", o->allow_eccentric,
                   "write the record even when its series is off by more than 1 mas of aberration");
-    add_number(cmd, "--gm", &el.gm, "gravitational parameter, m^3/s^2 (default 3.986004418e14)");
+    add_number(cmd, "--gm", &el.gm,
+               "gravitational parameter, m^3/s^2 (default the Earth's, " + kp::shortest_text(kp::earth_gm) + ")");
     add_time_scale_option(cmd, &o->scale, &o->scale_given,
                           "time scale of the record's epoch_time and of the times it is evaluated at (written as "
                           "time_scale; tdb without it)");
