@@ -24,6 +24,7 @@ ROWS = 5 * 10 ** 5
 DISTINCT = 1000  # rows repeated to make the table, so that writing it is quick
 
 LINE = re.compile(r"korval-point: (\d+) of (\d+) rows \((\d+\.\d)%\), (\d+) rows/s, (\d+):(\d\d):(\d\d) left")
+UNKNOWN_TOTAL = re.compile(r"korval-point: (\d+) rows, (\d+) rows/s")
 SUMMARY = re.compile(r"korval-point: (\d+) rows in (\d+\.\d\d) s, (\d+) rows/s")
 
 
@@ -54,14 +55,14 @@ def tables(tmp_path_factory):
     return {"csv": csv, "fits": path}
 
 
-def under_terminal(args, output):
+def under_terminal(args, output, stdin=subprocess.DEVNULL):
     """Runs args with standard error on a pseudo-terminal and standard output
     to the file output; returns the exit status, what the terminal got,
     and the seconds the run took."""
     leader, follower = pty.openpty()
     with open(output, "wb") as out:
         start = time.monotonic()
-        process = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=out, stderr=follower)
+        process = subprocess.Popen(args, stdin=stdin, stdout=out, stderr=follower)
     os.close(follower)
     got = b""
     while True:
@@ -136,6 +137,16 @@ def test_one_line_on_a_terminal_and_the_same_output(tables, tmp_path, kind):
     status, got, _ = under_terminal(correct(kind, tables, "--quiet"), tmp_path / "quiet.out")
     assert status == 0 and got == ""
     assert (tmp_path / "quiet.out").read_bytes() == piped.stdout
+
+
+def test_standard_input_has_no_total(tables, tmp_path):
+    with open(tables["csv"], "rb") as rows:
+        status, got, _ = under_terminal([POINT, "correct", "--orbit", ORBIT, "--threads", "1"], tmp_path / "out",
+                                        stdin=rows)
+    assert status == 0
+    *lines, summary = [text.rstrip(" ") for text in got[:-2].split("\r")[1:]]
+    check_summary(summary, ROWS)
+    assert lines and all(UNKNOWN_TOTAL.fullmatch(text) for text in lines), lines
 
 
 def test_a_failed_run_wipes_its_line(tables, tmp_path):
