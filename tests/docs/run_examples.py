@@ -101,9 +101,13 @@ class Runner:
                                      "/usr/local/bin", "/usr/bin", "/bin"])
 
     def user_reads(self):
-        probe = ["test", "-r", str(self.source / "README.md"), "-a", "-x", str(self.build / "point" / "korval-point"),
-                 "-a", "-x", str(self.venv / "bin" / "python3"), "-a", "-r", str(self.source / "include")]
-        return subprocess.run(self.as_user + probe, check=False).returncode == 0
+        """Whether the user can read the tree and run what it built (by
+        opening them: access(2) leaves out the capabilities)."""
+        probes = [["cat", str(self.source / "README.md"), str(self.source / "include" / "korval_special_public.h")],
+                  [str(self.build / "point" / "korval-point"), "--version"],
+                  [str(self.venv / "bin" / "python3"), "-c", "import korval"]]
+        return all(subprocess.run(self.as_user + probe, cwd="/", stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                  check=False).returncode == 0 for probe in probes)
 
     def scratch(self, name):
         folder = pathlib.Path(tempfile.mkdtemp(prefix=f"korval-docs-{name}-"))
