@@ -359,7 +359,7 @@ bool HeaderReader::take(std::string_view card)
         if (byte < 0x20 || byte > 0x7e) {
             constexpr const char *hex = "0123456789abcdef";
             fail("header card " + std::to_string(cards_ + 1) + " holds the byte 0x" + hex[byte >> 4] + hex[byte & 15] +
-                 ", which is not printable ASCII text (is the END card missing?)");
+                 ": a header is printable ASCII text up to its END card");
         }
     }
     Card c;
@@ -560,8 +560,10 @@ std::vector<HduHeader> read_fits_headers(const FitsSource &source, const std::st
     while (at < bytes.size()) {
         const int number = static_cast<int>(hdus.size());
         if (number > 0 && (bytes.size() - at < block_bytes || bytes.block(at, source_name).substr(0, 8) != "XTENSION")) {
-            throw InputError(hdu_place(source_name, number - 1, hdus.back().extname) + ": the " +
-                             std::to_string(bytes.size() - at) + " bytes after it, the last HDU, are not an extension");
+            const std::uint64_t left = bytes.size() - at;
+            throw InputError(hdu_place(source_name, number - 1, hdus.back().extname) + ": the " + std::to_string(left) +
+                             (left == 1 ? " byte after it is" : " bytes after it are") +
+                             " not an HDU (an extension begins with an XTENSION card)");
         }
         if (number == max_hdus) {
             throw InputError(source_name + ": more than " + std::to_string(max_hdus) + " HDUs");
