@@ -368,12 +368,16 @@ private:
     std::string used_names_[max_used];   /* the header names of the used fields */
 };
 
+class StreamSpool;
+
 /* A FITS file to read: its bytes held in image (already uncompressed),
  * or, with image null, the regular file at path, read from the disk as it
- * is needed, so that its size does not bound the memory. */
+ * is needed, so that its size does not bound the memory.  With spool, the
+ * file at path is a stream's, copied there as far as it is read. */
 struct FitsSource {
     std::shared_ptr<const std::string> image;
     std::string path;
+    std::shared_ptr<StreamSpool> spool;
 };
 
 /* The FITS table of pointings in source: the binary table extension that
@@ -407,9 +411,6 @@ private:
     char block_[1 << 16] = {};
 };
 
-/* Every byte of in, read for the file at path ("-": standard input), gzip
- * streams uncompressed.  Throws InputError. */
-std::string read_whole(std::istream &in, const std::string &path);
 
 /* Opens the file at path for reading into *in; throws InputError when it
  * cannot be opened or is a directory. */

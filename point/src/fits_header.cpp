@@ -8,6 +8,7 @@
 // keywords that decide where each HDU lies and what CFITSIO's parsers read
 // are checked; every other card need only be printable ASCII.
 #include "fits_header.h"
+#include "spool.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -30,10 +31,11 @@ constexpr std::size_t value_column = 10; /* where a value starts, after "= " in 
 constexpr long long max_fields = 999;    /* TFIELDS, and NAXIS */
 
 // The bytes of a FITS source: its image, or its regular file read by
-// block where it is needed.
+// block where it is needed, or its stream spooled as far as they are.
 class SourceBytes {
 public:
-    SourceBytes(const FitsSource &source, const std::string &name) : image_(source.image.get())
+    SourceBytes(const FitsSource &source, const std::string &name)
+        : image_(source.image.get()), spool_(source.spool.get())
     {
         if (image_ != nullptr) {
             size_ = image_->size();
@@ -52,7 +54,24 @@ public:
     SourceBytes(const SourceBytes &) = delete;
     SourceBytes &operator=(const SourceBytes &) = delete;
 
+    // True when the file holds the bytes before offset end.
+    bool has(std::uint64_t end)
+    {
+        if (spool_ != nullptr) {
+            size_ = spool_->fill_to(end);
+        }
+        return end <= size_;
+    }
+    // The bytes that has() found (all of them once it has said false).
     std::uint64_t size() const { return size_; }
+    // The count of the bytes after offset at, as text: of a stream, read no
+    // more than a MiB on ("at least 1048576").
+    std::string left_after(std::uint64_t at)
+    {
+        constexpr std::uint64_t counted = 1 << 20;
+        const bool more = has(at + counted + 1) && spool_ != nullptr;
+        return more ? "at least " + std::to_string(counted) : std::to_string(size_ - at);
+    }
 
     // The whole block at offset, which must end within the file.
     std::string_view block(std::uint64_t offset, const std::string &name)
@@ -80,6 +99,7 @@ private:
         }
     }
     const std::string *image_;
+    StreamSpool *spool_;
     int fd_ = -1;
     std::uint64_t size_ = 0;
     char buffer_[block_bytes] = {};
@@ -557,12 +577,12 @@ std::vector<HduHeader> read_fits_headers(const FitsSource &source, const std::st
     SourceBytes bytes(source, source_name);
     std::vector<HduHeader> hdus;
     std::uint64_t at = 0;
-    while (at < bytes.size()) {
+    while (bytes.has(at + 1)) {
         const int number = static_cast<int>(hdus.size());
-        if (number > 0 && (bytes.size() - at < block_bytes || bytes.block(at, source_name).substr(0, 8) != "XTENSION")) {
-            const std::uint64_t left = bytes.size() - at;
-            throw InputError(hdu_place(source_name, number - 1, hdus.back().extname) + ": the " + std::to_string(left) +
-                             (left == 1 ? " byte after it is" : " bytes after it are") +
+        if (number > 0 && (!bytes.has(at + block_bytes) || bytes.block(at, source_name).substr(0, 8) != "XTENSION")) {
+            const std::string left = bytes.left_after(at);
+            throw InputError(hdu_place(source_name, number - 1, hdus.back().extname) + ": the " + left +
+                             (left == "1" ? " byte after it is" : " bytes after it are") +
                              " not an HDU (an extension begins with an XTENSION card)");
         }
         if (number == max_hdus) {
@@ -571,7 +591,7 @@ std::vector<HduHeader> read_fits_headers(const FitsSource &source, const std::st
         HeaderReader header(number, source_name);
         bool open = true;
         while (open) {
-            if (bytes.size() - at < block_bytes) {
+            if (!bytes.has(at + block_bytes)) {
                 header.fail("the file ends inside its header, before an END card");
             }
             const std::string_view block = bytes.block(at, source_name);
@@ -583,7 +603,7 @@ std::vector<HduHeader> read_fits_headers(const FitsSource &source, const std::st
         const std::uint64_t data = at;
         const auto data_bytes = static_cast<std::uint64_t>(header.finish());
         at = data + whole_blocks(data_bytes);
-        if (at > bytes.size()) {
+        if (!bytes.has(at)) {
             const long long row_bytes = header.row_bytes();
             const std::uint64_t rows_there = row_bytes > 0 ? (bytes.size() - data) / static_cast<std::uint64_t>(row_bytes) : 0;
             if (header.hdu().kind == HduKind::binary_table && row_bytes > 0 &&

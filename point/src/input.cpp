@@ -3,11 +3,11 @@
 // opened by its first bytes, the writer of the output's format, the rows
 // through the driver.
 #include "korval_point_driver.h"
+#include "spool.h"
 
 #include <ext/stdio_filebuf.h>
 #include <fstream>
 #include <istream>
-#include <sstream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +21,9 @@ struct PointingInput::Parts {
     std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> standard_input;
     std::unique_ptr<Rejoined> joined;
     std::istream stream{nullptr};
-    std::istringstream text;
+    std::shared_ptr<StreamSpool> spool;
+    std::unique_ptr<SpoolStream> spooled;
+    std::istream text{nullptr};
     FitsSource fits;
     std::unique_ptr<PointingReader> reader;
     double file_bytes = -1.0;            /* the size of a regular file, else -1            */
@@ -54,13 +56,19 @@ PointingInput::PointingInput(const std::string &path, const ReadOptions &options
             in->reader = open_fits_pointings(in->fits, source, options);
             return;
         }
-        auto bytes = std::make_shared<std::string>(read_whole(in->stream, path));
-        if (looks_like_fits(*bytes)) {
-            in->fits.image = bytes;
+        // A stream is copied to a temporary file as far as the reader reads
+        // it, uncompressed; then it is read as a regular file is.
+        in->spool = std::make_shared<StreamSpool>(in->stream, source, gzip);
+        std::string head(format_signature_bytes, '\0');
+        head.resize(in->spool->read_at(0, head.data(), head.size()));
+        if (looks_like_fits(head) && head.front() != '\x1f') {
+            in->fits.spool = in->spool;
+            in->fits.path = in->spool->path();
             in->reader = open_fits_pointings(in->fits, source, options);
             return;
         }
-        in->text.str(*bytes);
+        in->spooled = std::make_unique<SpoolStream>(*in->spool);
+        in->text.rdbuf(in->spooled.get());
         csv = &in->text;
         in->counted = in->text.rdbuf();
         in->counted_bytes = static_cast<double>(bytes->size());

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <zlib.h>
 
 namespace korval_point {
 
@@ -61,32 +60,6 @@ bool skipped(std::string_view line)
     return t.empty() || t.front() == '#';
 }
 
-std::string gunzip(const std::string &bytes, const std::string &path)
-{
-    z_stream z{};
-    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) {
-        throw InputError(path + ": cannot uncompress: out of memory");
-    }
-    std::string out;
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data()));
-    z.avail_in = static_cast<uInt>(bytes.size());
-    char buf[1 << 16];
-    int status = Z_OK;
-    while (status == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef *>(buf);
-        z.avail_out = sizeof buf;
-        status = inflate(&z, Z_NO_FLUSH);
-        out.append(buf, sizeof buf - z.avail_out);
-        if (status == Z_OK && z.avail_in == 0 && z.avail_out != 0) {
-            status = Z_BUF_ERROR; // the input ended inside the stream
-        }
-    }
-    inflateEnd(&z);
-    if (status != Z_STREAM_END) {
-        throw InputError(path + ": the gzip stream is truncated or corrupt");
-    }
-    return out;
-}
 
 } // namespace
 
@@ -135,17 +108,6 @@ Rejoined::int_type Rejoined::underflow()
     const std::streamsize n = rest_->sgetn(block_, held);
     setg(block_, block_, block_ + n);
     return traits_type::to_int_type(block_[0]);
-}
-
-std::string read_whole(std::istream &in, const std::string &path)
-{
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        throw InputError(path + ": cannot read: " + std::strerror(errno));
-    }
-    std::string bytes = std::move(text).str();
-    return bytes.substr(0, 2) == "\x1f\x8b" ? gunzip(bytes, path) : bytes;
 }
 
 CsvReader::CsvReader(std::istream &in, std::string source_name, const ReadOptions &options) : in_(in)

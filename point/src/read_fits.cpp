@@ -155,6 +155,10 @@ FitsReader::FitsReader(const FitsSource &input, std::string source, const ReadOp
         }
     }
     choose_table(hdus, options);
+    if (rows_ > 0 && layout_.row_bytes > PointingReader::batch_bytes) {
+        fail("its rows are " + std::to_string(layout_.row_bytes) + " bytes wide, more than the " +
+             std::to_string(PointingReader::batch_bytes) + " a row may take");
+    }
     read_time_keywords(options);
     for (int i = 1; i <= static_cast<int>(columns_.size()); ++i) {
         if (std::find(used_.begin(), used_.end(), i) == used_.end()) {

@@ -25,6 +25,7 @@ const OutputColumn output_columns[6] = {
 namespace {
 
 constexpr std::size_t quaternion_column = 5;
+constexpr long max_csv_elements = 1000; /* of a kept FITS column in a CSV output */
 
 // The big-endian unsigned integer of the N bytes at p.
 template <std::size_t N>
@@ -179,6 +180,19 @@ void append_kept(std::string *out, const Layout &layout, std::string_view kept)
     }
 }
 
+// A kept FITS column of more elements than a CSV row should spread over
+// its fields is refused, naming it.
+void refuse_wide_columns(const Layout &layout)
+{
+    for (const KeptColumn &c : layout.kept) {
+        if (layout.is_fits() && c.in_csv() && c.type != 'A' && c.repeat > max_csv_elements) {
+            throw InputError(where(layout) + ": column " + quoted_text(c.name) + " has " + std::to_string(c.repeat) +
+                             " elements per row, more than the " + std::to_string(max_csv_elements) +
+                             " a CSV output gives a column (a FITS output keeps it whole)");
+        }
+    }
+}
+
 class CsvWriter : public PointingWriter {
 public:
     CsvWriter(std::FILE *out, const Layout &layout, bool quaternion)
@@ -193,6 +207,7 @@ public:
                 header += c.repeat == 1 ? std::string() : std::to_string(k);
             }
         }
+        refuse_wide_columns(layout);
         for (const std::string &name : csv_names(layout)) {
             header += "," + name;
         }
