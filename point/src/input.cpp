@@ -69,9 +69,7 @@ PointingInput::PointingInput(const std::string &path, const ReadOptions &options
         }
         in->spooled = std::make_unique<SpoolStream>(*in->spool);
         in->text.rdbuf(in->spooled.get());
-        csv = &in->text;
-        in->counted = in->text.rdbuf();
-        in->counted_bytes = static_cast<double>(bytes->size());
+        csv = &in->text; // its size is known only at its end: progress without a total
     } else if (!from_stdin) {
         in->counted = in->file.rdbuf();
         in->counted_bytes = in->file_bytes;
