@@ -64,13 +64,16 @@ public:
     }
     // The bytes that has() found (all of them once it has said false).
     std::uint64_t size() const { return size_; }
-    // The count of the bytes after offset at, as text: of a stream, read no
-    // more than a MiB on ("at least 1048576").
+    // "the 5000 bytes after it are": the bytes after offset at, of a
+    // stream read no more than a MiB on ("over 1048576 bytes ...").
     std::string left_after(std::uint64_t at)
     {
         constexpr std::uint64_t counted = 1 << 20;
-        const bool more = has(at + counted + 1) && spool_ != nullptr;
-        return more ? "at least " + std::to_string(counted) : std::to_string(size_ - at);
+        if (has(at + counted + 1) && spool_ != nullptr) {
+            return "over " + std::to_string(counted) + " bytes after it are";
+        }
+        const std::uint64_t left = size_ - at;
+        return left == 1 ? "the byte after it is" : "the " + std::to_string(left) + " bytes after it are";
     }
 
     // The whole block at offset, which must end within the file.
@@ -580,9 +583,7 @@ std::vector<HduHeader> read_fits_headers(const FitsSource &source, const std::st
     while (bytes.has(at + 1)) {
         const int number = static_cast<int>(hdus.size());
         if (number > 0 && (!bytes.has(at + block_bytes) || bytes.block(at, source_name).substr(0, 8) != "XTENSION")) {
-            const std::string left = bytes.left_after(at);
-            throw InputError(hdu_place(source_name, number - 1, hdus.back().extname) + ": the " + left +
-                             (left == "1" ? " byte after it is" : " bytes after it are") +
+            throw InputError(hdu_place(source_name, number - 1, hdus.back().extname) + ": " + bytes.left_after(at) +
                              " not an HDU (an extension begins with an XTENSION card)");
         }
         if (number == max_hdus) {
