@@ -73,7 +73,7 @@ public:
             return "over " + std::to_string(counted) + " bytes after it are";
         }
         const std::uint64_t left = size_ - at;
-        return left == 1 ? "the byte after it is" : "the " + std::to_string(left) + " bytes after it are";
+        return "the " + std::to_string(left) + (left == 1 ? " byte after it is" : " bytes after it are");
     }
 
     // The whole block at offset, which must end within the file.
