@@ -56,21 +56,6 @@ std::vector<std::string_view> fields_of(std::string_view s)
     return fields;
 }
 
-bool digits_at(std::string_view s, size_t at, size_t count, int *value)
-{
-    if (at + count > s.size()) {
-        return false;
-    }
-    *value = 0;
-    for (size_t i = at; i < at + count; ++i) {
-        if (s[i] < '0' || s[i] > '9') {
-            return false;
-        }
-        *value = *value * 10 + (s[i] - '0');
-    }
-    return true;
-}
-
 /* ------------------------------------------------------------------------
  * Reading
  * ------------------------------------------------------------------------ */

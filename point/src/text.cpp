@@ -50,4 +50,26 @@ bool same_ignoring_case(std::string_view a, std::string_view b)
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper_char(x) == upper_char(y); });
 }
 
+bool digits_at(std::string_view s, std::size_t at, std::size_t count, int *value)
+{
+    if (at + count > s.size() || digit_run(s, at) < count) {
+        return false;
+    }
+    int v = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        v = v * 10 + (s[i] - '0');
+    }
+    *value = v;
+    return true;
+}
+
+std::size_t digit_run(std::string_view s, std::size_t at)
+{
+    std::size_t end = at;
+    while (end < s.size() && s[end] >= '0' && s[end] <= '9') {
+        ++end;
+    }
+    return end - at;
+}
+
 } // namespace korval_point

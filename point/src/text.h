@@ -3,6 +3,7 @@
 #ifndef KORVAL_POINT_TEXT_H
 #define KORVAL_POINT_TEXT_H
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,14 @@ std::string lower(std::string_view s);
 
 /* a and b are the same but for the case of ASCII letters. */
 bool same_ignoring_case(std::string_view a, std::string_view b);
+
+/* Reads the count characters of s from at as a decimal number into
+ * *value; false (and *value unspecified) when they run past the end of s
+ * or are not all digits 0-9. */
+bool digits_at(std::string_view s, std::size_t at, std::size_t count, int *value);
+
+/* How many of the characters of s from at are digits 0-9, in a row. */
+std::size_t digit_run(std::string_view s, std::size_t at);
 
 } // namespace korval_point
 

@@ -39,19 +39,10 @@ public:
 
     bool digits(std::size_t n, int *value)
     {
-        if (at_ + n > s_.size()) {
+        if (!digits_at(s_, at_, n, value)) {
             return false;
         }
-        int v = 0;
-        for (std::size_t k = 0; k < n; ++k) {
-            const char c = s_[at_ + k];
-            if (c < '0' || c > '9') {
-                return false;
-            }
-            v = v * 10 + (c - '0');
-        }
         at_ += n;
-        *value = v;
         return true;
     }
 
@@ -65,14 +56,7 @@ public:
     }
 
     // The run of digits from here (possibly empty).
-    std::size_t digit_run() const
-    {
-        std::size_t end = at_;
-        while (end < s_.size() && s_[end] >= '0' && s_[end] <= '9') {
-            ++end;
-        }
-        return end - at_;
-    }
+    std::size_t digit_run() const { return korval_point::digit_run(s_, at_); }
 
     bool followed_by(std::size_t n, char c) const { return at_ + n < s_.size() && s_[at_ + n] == c; }
     void skip(std::size_t n) { at_ += n; }
