@@ -6,6 +6,8 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <erfa.h>
 #include <erfam.h>
@@ -182,6 +184,33 @@ TEST(TdbMinusTt, AgreesWithTheSeriesToAPicosecond)
     EXPECT_LT(worst, 1e-12);
     const kp::Epoch t{60676, 1234.5};
     EXPECT_EQ(kp::tdb_minus_tt(t), kp::tdb_minus_tt(t)); // its time alone
+}
+
+// Threads that ask for the same new blocks at once all get the values one
+// thread gets: a block is fitted once, and read only when it is whole.
+TEST(TdbMinusTt, SharedByThreads)
+{
+    std::vector<kp::Epoch> times;
+    for (int k = 0; k < 2000; ++k) {
+        times.push_back({50000 + k / 2, 43.21 * k});
+    }
+    std::vector<std::vector<double>> got(8);
+    std::vector<std::thread> threads;
+    for (auto &values : got) {
+        threads.emplace_back([&times, &values] {
+            for (const kp::Epoch &t : times) {
+                values.push_back(kp::tdb_minus_tt(t));
+            }
+        });
+    }
+    for (std::thread &t : threads) {
+        t.join();
+    }
+    for (std::size_t k = 0; k < times.size(); ++k) {
+        for (const auto &values : got) {
+            ASSERT_EQ(values[k], kp::tdb_minus_tt(times[k])) << k;
+        }
+    }
 }
 
 // UTC through ERFA's own chain, across the 2016 leap second, both ways.
