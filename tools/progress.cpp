@@ -35,6 +35,9 @@ Progress::Progress(std::string program, std::string unit, ProgressMode mode)
       terminal_(mode == ProgressMode::automatic && isatty(STDERR_FILENO) == 1), plain_(mode == ProgressMode::plain),
       start_(Clock::now()), shown_(start_)
 {
+    if (terminal_) {
+        shown_ -= terminal_interval; // the first count is shown at once
+    }
 }
 
 Progress::~Progress()

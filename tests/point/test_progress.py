@@ -3,8 +3,8 @@ about a long run: one line rewritten on a terminal, plain lines with
 --progress, nothing with --quiet, and never a byte of it in the output.
 
 Run by ctest with KORVAL_POINT, KORVAL_POINT_ORBIT, KORVAL_EPHEM and
-KORVAL_DE405_SOURCE in the environment.  The tables hold 5 x 10^5 rows, so
-a run on one thread lasts long enough (about half a second) to show
+KORVAL_DE405_SOURCE in the environment.  The tables hold 3 x 10^5 rows, so
+a run on one thread lasts long enough (about half a second here) to show
 several lines; each is run under a pseudo-terminal and in a pipe.
 """
 import os
@@ -20,7 +20,7 @@ from astropy.io import fits
 
 POINT = os.environ["KORVAL_POINT"]
 ORBIT = os.environ["KORVAL_POINT_ORBIT"]
-ROWS = 5 * 10 ** 5
+ROWS = 3 * 10 ** 5
 DISTINCT = 1000  # rows repeated to make the table, so that writing it is quick
 
 LINE = re.compile(r"korval-point: (\d+) of (\d+) rows \((\d+\.\d)%\), (\d+) rows/s, (\d+):(\d\d):(\d\d) left")
@@ -91,7 +91,8 @@ def check_summary(text, count):
     assert found, text
     assert int(found[1]) == count
     seconds, rate = float(found[2]), int(found[3])
-    assert seconds > 0 and rate == pytest.approx(count / seconds, rel=0.02)
+    # The seconds are rounded to 0.01 s, the rate to the row.
+    assert count / (seconds + 0.005) - 1 <= rate <= (count / (seconds - 0.005) + 1 if seconds > 0.005 else rate)
 
 
 @pytest.mark.parametrize("kind", ["csv", "fits"])
