@@ -881,7 +881,9 @@ TEST_F(KorvalPoint, OutputOverTheEphemerisIsRefused)
     mkdir(path("sub").c_str(), 0755);
     const std::string elements = "orbit-record --semi-major-axis 6918137 --eccentricity 0 --inclination 28.5 --raan 0 "
                                  "--arg-perigee 0 --mean-anomaly 0 --epoch 60676";
-    const std::string as_default = "KORVAL_EPHEMERIS='" + path("eph.sqlite") + "' '" KORVAL_POINT_BINARY "' ";
+    const std::string as_default =
+        "cd '" + dir_ + "' && KORVAL_EPHEMERIS='" + path("eph.sqlite") + "' '" KORVAL_POINT_BINARY "' ";
+    const std::string to_stderr = " 2>'" + path("stderr") + "'";
     const struct {
         std::string args;
         std::string message;
@@ -902,7 +904,9 @@ TEST_F(KorvalPoint, OutputOverTheEphemerisIsRefused)
     // the default database, named by $KORVAL_EPHEMERIS
     for (const std::string &args : {std::string("correct --orbit orbit.toml --input in.csv --output link.sqlite"),
                                     elements + " --output link.sqlite"}) {
-        const std::string cmd = "cd '" + dir_ + "' && " + as_default + args + " 2>'" + path("stderr") + "'";
+        std::string cmd = as_default;
+        cmd += args;
+        cmd += to_stderr;
         const int raw = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << args;
         EXPECT_EQ(slurp(path("stderr")),
