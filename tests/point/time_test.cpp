@@ -191,11 +191,13 @@ TEST(TdbMinusTt, AgreesWithTheSeriesToAPicosecond)
 TEST(TdbMinusTt, SharedByThreads)
 {
     std::vector<kp::Epoch> times;
+    times.reserve(2000);
     for (int k = 0; k < 2000; ++k) {
         times.push_back({50000 + k / 2, 43.21 * k});
     }
     std::vector<std::vector<double>> got(8);
     std::vector<std::thread> threads;
+    threads.reserve(got.size());
     for (auto &values : got) {
         threads.emplace_back([&times, &values] {
             for (const kp::Epoch &t : times) {
