@@ -13,7 +13,13 @@ runs over whole arrays.
     bench/python_road.py [--rows N] [--repeat R] [--orbit FILE] [--out FILE]
 
 The times are the best of R runs (default 3), single-threaded, and for
-korval also with 2 and 4 threads."""
+korval also with 2 and 4 threads.
+
+Then the same rows as an astropy Time in UTC, as a user holds them:
+converted by astropy (.tdb.mjd) and then corrected, against korval.correct
+on the Time itself, whose time stage converts them; the run fails when
+korval, on its default threads, is not at least 10 times faster end to
+end."""
 import argparse
 import pathlib
 import platform
@@ -110,6 +116,32 @@ def separation_arcsec(ra1, dec1, ra2, dec2):
     return np.degrees(erfa.seps(np.radians(ra1), np.radians(dec1), np.radians(ra2), np.radians(dec2))) * 3600.0
 
 
+def time_table(mjd, ra, dec, pa, orbit, repeat):
+    """The rows' times as an astropy Time in UTC: astropy's conversion to
+    TDB and then the correction, against korval.correct on the Time."""
+    from astropy.time import Time
+
+    utc = Time(mjd, format="mjd", scale="utc")
+    convert_time, tdb = best(repeat, lambda: utc.tdb.mjd)
+    correct_time, by_astropy = best(repeat, lambda: korval.correct(tdb, ra=ra, dec=dec, pa=pa, orbit=orbit,
+                                                                   threads=1))
+    rows = [("astropy `.tdb.mjd`", convert_time, None),
+            ("astropy `.tdb.mjd`, then korval.correct (1 thread)", convert_time + correct_time, None)]
+    for threads in (1, None):
+        t, ours = best(repeat, lambda: korval.correct(utc, ra=ra, dec=dec, pa=pa, orbit=orbit, threads=threads))
+        name = "1 thread" if threads else f"{korval._korval.default_threads()} threads"
+        rows.append((f"korval.correct on the Time, {name}", t, (convert_time + correct_time) / t))
+    apart = separation_arcsec(ours.ra, ours.dec, by_astropy.ra, by_astropy.dec)
+    lines = ["", f"## The same rows as an astropy Time in UTC, best of {repeat}", "",
+             "| road | seconds | ns per row | faster than astropy's conversion and then korval |",
+             "|---|---:|---:|---:|"]
+    for name, t, ratio in rows:
+        lines.append(f"| {name} | {t:.3f} | {t / len(mjd) * 1e9:.0f} | {'' if ratio is None else f'{ratio:.1f}x'} |")
+    lines += ["", f"The two results lie at most {apart.max() * 1e6:.3f} microarcseconds apart (TDB - TT by "
+              "astropy's erfa.dtdb against korval's table of it)."]
+    return lines, rows[3][2]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--rows", type=int, default=1000000)
@@ -140,13 +172,17 @@ def main():
     lines += ["", f"The two roads' corrected first axes lie at most {apart.max() * 1e3:.3f} milliarcseconds apart "
               f"(DE405 against epv00's series); corrections {ours.correction_arcsec.min():.3f} to "
               f"{ours.correction_arcsec.max():.3f} arcseconds."]
-    text = "\n".join(lines)
+    time_lines, time_ratio = time_table(mjd, ra, dec, pa, orbit, args.repeat)
+    text = "\n".join(lines + time_lines)
     print(text)
     if args.out:
         pathlib.Path(args.out).write_text(text + "\n")
     single = rows[2][2]
     if apart.max() > 5e-3:
         raise SystemExit(f"the two roads disagree by {apart.max() * 1e3:.3f} milliarcseconds")
+    if time_ratio < 10.0:
+        raise SystemExit(f"korval.correct on a UTC Time is only {time_ratio:.1f}x faster than astropy's .tdb.mjd "
+                         "and then korval.correct")
     if single < 20.0:
         raise SystemExit(f"korval.correct single-threaded is only {single:.1f}x faster than numpy + pyerfa")
 
