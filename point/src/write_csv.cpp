@@ -24,7 +24,6 @@ const OutputColumn output_columns[6] = {
 
 namespace {
 
-constexpr std::size_t quaternion_column = 5;
 constexpr long max_csv_elements = 1000; /* of a kept FITS column in a CSV output */
 
 // The big-endian unsigned integer of the N bytes at p.

@@ -42,38 +42,6 @@ std::string form_of(const OutputColumn &c)
     return std::to_string(c.repeat) + c.fits_type;
 }
 
-// The values of output column `column` in values (value_count per row),
-// written to the FITS column fits_column from row first on.
-void write_values(fitsfile *fits, const std::vector<double> &values, std::size_t column, int fits_column,
-                  LONGLONG first, FitsStatus &status)
-{
-    const OutputColumn &c = output_columns[column];
-    const std::size_t rows = values.size() / value_count;
-    std::vector<double> data;
-    data.reserve(rows * static_cast<std::size_t>(c.repeat));
-    for (std::size_t r = 0; r < rows; ++r) {
-        for (int k = 0; k < c.repeat; ++k) {
-            data.push_back(values[r * value_count + static_cast<std::size_t>(c.first) + static_cast<std::size_t>(k)]);
-        }
-    }
-    if (!data.empty()) {
-        fits_write_col(fits, TDOUBLE, fits_column, first, 1, static_cast<LONGLONG>(data.size()), data.data(), &status);
-    }
-}
-
-// CHECKSUM and DATASUM of the current HDU.  CFITSIO's own comments on them
-// carry the time of writing; with the keywords already there, holding the
-// data's sum, it computes the checksum and keeps their comments, so that
-// the same input gives the same bytes.
-void write_checksums(fitsfile *fits, FitsStatus &status)
-{
-    unsigned long data = 0, hdu = 0;
-    fits_get_chksum(fits, &data, &hdu, &status);
-    fits_update_key_str(fits, "CHECKSUM", "0000000000000000", "HDU checksum", &status);
-    fits_update_key_str(fits, "DATASUM", std::to_string(data).c_str(), "data unit checksum", &status);
-    fits_write_chksum(fits, &status);
-}
-
 // CREATOR and HISTORY in the current HDU, the table.
 void sign_table(fitsfile *fits, const WriteOptions &options, FitsStatus &status)
 {
@@ -88,20 +56,7 @@ void sign_table(fitsfile *fits, const WriteOptions &options, FitsStatus &status)
     fits_write_history(fits, ("ephemeris " + options.ephemeris).c_str(), &status);
 }
 
-// CREATOR and HISTORY in the current HDU (the table), then checksums in
-// every HDU.
-void sign(fitsfile *fits, const WriteOptions &options, FitsStatus &status)
-{
-    sign_table(fits, options, status);
-    int hdus = 0;
-    fits_get_num_hdus(fits, &hdus, &status);
-    for (int k = 1; k <= hdus; ++k) {
-        fits_movabs_hdu(fits, k, nullptr, &status);
-        write_checksums(fits, status);
-    }
-}
-
-// A FITS file that CFITSIO builds in memory, written out whole at the end.
+// A FITS file that CFITSIO builds in memory.
 class MemoryFits {
 public:
     explicit MemoryFits(FitsStatus &status)
@@ -121,131 +76,11 @@ public:
     MemoryFits &operator=(const MemoryFits &) = delete;
     fitsfile *file() const { return fits_; }
 
-    // Closes the file and writes its bytes to out when all went well.
-    void write_to(std::FILE *out, FitsStatus &status)
-    {
-        fits_close_file(fits_, &status);
-        fits_ = nullptr;
-        if (status.ok()) {
-            (void)std::fwrite(memory_, 1, size_, out); // errors are caught at the output's commit
-        }
-        status.check("write the FITS file");
-    }
-
 private:
     fitsfile *fits_ = nullptr;
     void *memory_ = nullptr;
     std::size_t size_ = 0;
 };
-
-// The FITS output of a CSV input: a table of MJD, the kept CSV columns as
-// text and the correction columns.  The text columns are as wide as their
-// widest value, so the rows are gathered and the file is built at the end.
-class TableWriter : public PointingWriter {
-public:
-    TableWriter(std::FILE *out, const Layout &layout, WriteOptions options)
-        : out_(out), layout_(layout), options_(std::move(options)), columns_(columns_written(options_.quaternion))
-    {
-    }
-
-    // A row's values, then the length and the text of its kept fields.
-    void format(const Record *records, const CorrectedPointing *corrected, std::size_t count,
-                std::string *out) const override
-    {
-        for (std::size_t r = 0; r < count; ++r) {
-            out->append(reinterpret_cast<const char *>(corrected[r].values), sizeof corrected[r].values);
-            const std::size_t length = records[r].kept.size();
-            out->append(reinterpret_cast<const char *>(&length), sizeof length);
-            out->append(records[r].kept);
-        }
-    }
-
-    void write(std::string_view formatted, std::size_t /*rows*/) override
-    {
-        while (!formatted.empty()) {
-            const std::size_t at = values_.size();
-            values_.resize(at + value_count);
-            std::memcpy(&values_[at], formatted.data(), value_count * sizeof(double));
-            formatted.remove_prefix(value_count * sizeof(double));
-            std::size_t length = 0;
-            std::memcpy(&length, formatted.data(), sizeof length);
-            formatted.remove_prefix(sizeof length);
-            kept_.emplace_back(formatted.substr(0, length));
-            formatted.remove_prefix(length);
-        }
-    }
-
-    void finish() override
-    {
-        FitsStatus status(options_.name);
-        MemoryFits memory(status);
-        new_table(memory.file(), status);
-        sign(memory.file(), options_, status);
-        status.check("write the FITS file");
-        memory.write_to(out_, status);
-    }
-
-private:
-    void new_table(fitsfile *fits, FitsStatus &status);
-
-    std::FILE *out_;
-    Layout layout_;
-    WriteOptions options_;
-    std::size_t columns_;
-    std::vector<double> values_;
-    std::vector<std::string> kept_;
-};
-
-void TableWriter::new_table(fitsfile *fits, FitsStatus &status)
-{
-    fits_create_img(fits, BYTE_IMG, 0, nullptr, &status);
-    std::vector<std::string> names, forms, units;
-    for (std::size_t i = 0; i < columns_; ++i) {
-        names.emplace_back(output_columns[i].fits_name);
-        forms.push_back(form_of(output_columns[i]));
-        units.emplace_back(output_columns[i].unit);
-    }
-    std::vector<std::vector<std::string>> kept(layout_.kept.size());
-    for (const std::string &text : kept_) {
-        std::size_t at = 0;
-        for (auto &column : kept) {
-            const std::size_t end = text.find(',', at + 1);
-            column.push_back(text.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1));
-            at = end;
-        }
-    }
-    for (std::size_t k = 0; k < kept.size(); ++k) {
-        std::size_t width = 1;
-        for (const std::string &s : kept[k]) {
-            width = std::max(width, s.size());
-        }
-        names.push_back(layout_.kept[k].name);
-        forms.push_back(std::to_string(width) + "A");
-        units.emplace_back();
-    }
-    std::vector<char *> ttype, tform, tunit;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        ttype.push_back(names[i].data());
-        tform.push_back(forms[i].data());
-        tunit.push_back(units[i].data());
-    }
-    fits_create_tbl(fits, BINARY_TBL, 0, static_cast<int>(names.size()), ttype.data(), tform.data(), tunit.data(),
-                    "POINTINGS", &status);
-    fits_write_key_str(fits, "TIMESYS", scale_name(layout_.scale), "time scale of MJD", &status);
-    for (std::size_t i = 0; i < columns_; ++i) {
-        write_values(fits, values_, i, static_cast<int>(i) + 1, 1, status);
-    }
-    for (std::size_t k = 0; k < kept.size(); ++k) {
-        std::vector<char *> cells;
-        for (std::string &s : kept[k]) {
-            cells.push_back(s.data());
-        }
-        if (!cells.empty()) {
-            fits_write_col(fits, TSTRING, static_cast<int>(columns_ + k) + 1, 1, 1,
-                           static_cast<LONGLONG>(cells.size()), cells.data(), &status);
-        }
-    }
-}
 
 constexpr std::size_t copy_block = 1 << 20; /* bytes copied at once */
 constexpr std::size_t card_bytes = 80;      /* of a header card */
@@ -377,6 +212,16 @@ public:
     Header &operator=(const Header &) = delete;
     fitsfile *file() const { return fits_; }
 
+    // A table's NAXIS2 as CFITSIO writes it for rows rows.
+    void set_rows(LONGLONG rows)
+    {
+        char card[FLEN_CARD] = "";
+        fits_modify_key_lng(fits_, "NAXIS2", rows, "&", &status_);
+        fits_read_card(fits_, "NAXIS2", card, &status_);
+        fits_modify_key_lng(fits_, "NAXIS2", 0, "&", &status_);
+        set_aside_.front() = card;
+    }
+
     // The keywords CHECKSUM and DATASUM, given the values that CFITSIO
     // gives them before it works out the checksum (it keeps comments that
     // are there, rather than write its own with the time of writing), so
@@ -431,67 +276,162 @@ private:
     std::vector<std::string> set_aside_; /* the cards of the keywords that size the data */
 };
 
-// The FITS output of a FITS input: the input whole, every HDU, keyword and
-// column, with the correction columns appended to its table.  Each HDU's
-// header is written with its checksums to come, then its data (the table's
-// rows as they come, the other HDUs' copied), then the header again with
-// its checksums, worked out as the data went.  So the output is written in
-// order and in large writes, into the output's regular file, or into a
-// temporary file (to standard output, a device or a pipe, where the
-// headers cannot be written again) that is copied at the end.
-class CopyWriter : public PointingWriter {
+// A FITS file written in order: each HDU's header with its checksums to
+// come, then its data, then the header again with its checksums, worked
+// out as the data went.  So it is written in large writes, into the
+// output's regular file, or into a temporary file (for standard output, a
+// device or a pipe, where a header cannot be written again) that finish()
+// copies out.
+class FitsSink {
 public:
-    CopyWriter(std::FILE *out, const Layout &layout, const FitsSource &input, WriteOptions options);
-    ~CopyWriter() override
+    FitsSink(std::FILE *out, const WriteOptions &options) : out_(out), name_(options.name), sink_(out)
+    {
+        if (options.file.empty()) {
+            spool_ = temporary_file(name_);
+            sink_ = spool_;
+        }
+    }
+    ~FitsSink()
     {
         if (spool_ != nullptr) {
             (void)std::fclose(spool_); // a temporary file, read already
         }
     }
-    CopyWriter(const CopyWriter &) = delete;
-    CopyWriter &operator=(const CopyWriter &) = delete;
+    FitsSink(const FitsSink &) = delete;
+    FitsSink &operator=(const FitsSink &) = delete;
 
-    // The input row, then the correction values, big-endian.
+    static std::FILE *temporary_file(const std::string &name)
+    {
+        std::FILE *f = std::tmpfile();
+        if (f == nullptr) {
+            throw WriteError(name + ": cannot make a temporary file: " + std::strerror(errno));
+        }
+        return f;
+    }
+
+    void put(const std::string &bytes, WordSum *sum) { put(bytes.data(), bytes.size(), sum); }
+    void put(const char *bytes, std::size_t n, WordSum *sum)
+    {
+        if (std::fwrite(bytes, 1, n, sink_) != n) {
+            fail("write");
+        }
+        if (sum != nullptr) {
+            sum->add(std::string_view(bytes, n));
+        }
+    }
+
+    // An HDU's header, with its checksums to come: returns where it is.
+    off_t begin(Header &header)
+    {
+        const off_t at = ftello(sink_);
+        if (at < 0) {
+            fail("write");
+        }
+        put(header.bytes(), nullptr);
+        return at;
+    }
+
+    // The end of an HDU whose data of written bytes summed to sum: zeros
+    // to the end of the block, and its header at at again, with its
+    // checksums.
+    void end(Header &header, off_t at, LONGLONG written, WordSum *sum)
+    {
+        const std::string zeros(static_cast<std::size_t>((2880 - written % 2880) % 2880), '\0');
+        put(zeros, sum);
+        const off_t end = ftello(sink_);
+        if (end < 0 || fseeko(sink_, at, SEEK_SET) != 0) {
+            fail("write");
+        }
+        put(header.finished(sum->value()), nullptr);
+        if (fseeko(sink_, end, SEEK_SET) != 0) {
+            fail("write");
+        }
+    }
+
+    // Copies the temporary file, if any, to the output.
+    void finish()
+    {
+        if (spool_ != nullptr) {
+            copy_file(spool_, out_, name_);
+        }
+    }
+
+    // Every byte of from, from its first, to to.
+    static void copy_file(std::FILE *from, std::FILE *to, const std::string &name)
+    {
+        std::rewind(from);
+        std::string block(copy_block, '\0');
+        for (std::size_t n = 0; (n = std::fread(block.data(), 1, block.size(), from)) != 0;) {
+            (void)std::fwrite(block.data(), 1, n, to); // errors are caught at the output's commit
+        }
+        if (std::ferror(from) != 0) {
+            throw WriteError(name + ": cannot read its temporary file: " + std::strerror(errno));
+        }
+    }
+
+private:
+    [[noreturn]] void fail(const char *doing) const
+    {
+        throw WriteError(name_ + ": cannot " + doing + ": " + std::strerror(errno));
+    }
+
+    std::FILE *out_;
+    std::string name_;
+    std::FILE *sink_;            /* out_, or spool_ */
+    std::FILE *spool_ = nullptr; /* the temporary file of an output that cannot seek */
+};
+
+void append_big_endian(std::string *out, double v)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    char bytes[8];
+    for (int k = 7; k >= 0; --k, bits >>= 8) {
+        bytes[k] = static_cast<char>(bits & 0xff);
+    }
+    out->append(bytes, sizeof bytes);
+}
+
+// The output columns from first on of a corrected row, big-endian.
+void append_values(std::string *out, const CorrectedPointing &c, std::size_t first, std::size_t columns)
+{
+    for (std::size_t i = first; i < columns; ++i) {
+        const OutputColumn &col = output_columns[i];
+        for (int k = 0; k < col.repeat; ++k) {
+            append_big_endian(out, c.values[static_cast<int>(col.first) + k]);
+        }
+    }
+}
+
+// The FITS output of a FITS input: the input whole, every HDU, keyword and
+// column, with the correction columns appended to its table, whose rows
+// are written as the batches come.
+class CopyWriter : public PointingWriter {
+public:
+    CopyWriter(std::FILE *out, const Layout &layout, const FitsSource &input, WriteOptions options);
+
+    // The input row, then the correction values.
     void format(const Record *records, const CorrectedPointing *corrected, std::size_t count,
                 std::string *out) const override
     {
         for (std::size_t r = 0; r < count; ++r) {
             out->append(records[r].kept);
-            for (std::size_t i = 1; i < columns_; ++i) {
-                const OutputColumn &c = output_columns[i];
-                for (int k = 0; k < c.repeat; ++k) {
-                    append_big_endian(out, corrected[r].values[static_cast<int>(c.first) + k]);
-                }
-            }
+            append_values(out, corrected[r], 1, columns_);
         }
     }
 
-    void write(std::string_view formatted, std::size_t /*rows*/) override { put(formatted.data(), formatted.size(), &table_sum_); }
+    void write(std::string_view formatted, std::size_t /*rows*/) override
+    {
+        sink_.put(formatted.data(), formatted.size(), &table_sum_);
+    }
 
     void finish() override;
 
 private:
-    static void append_big_endian(std::string *out, double v)
-    {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        char bytes[8];
-        for (int k = 7; k >= 0; --k, bits >>= 8) {
-            bytes[k] = static_cast<char>(bits & 0xff);
-        }
-        out->append(bytes, sizeof bytes);
-    }
-
     void begin_table();
     void copy_hdu(int hdu);
     void copy_bytes(LONGLONG from, LONGLONG to, WordSum *sum);
-    void fill_block(LONGLONG written, WordSum *sum);
-    void put(const std::string &bytes, WordSum *sum) { put(bytes.data(), bytes.size(), sum); }
-    void put(const char *bytes, std::size_t n, WordSum *sum);
-    off_t place();
-    void rewrite(off_t at, const std::string &header);
 
-    std::FILE *out_;
     WriteOptions options_;
     Layout layout_;
     int table_hdu_;              /* CFITSIO's number of the table: the primary HDU is 1 */
@@ -501,8 +441,7 @@ private:
     std::size_t size_ = 0;
     FitsFile in_;
     InputBytes bytes_;
-    std::FILE *sink_ = nullptr;  /* out_, or spool_ */
-    std::FILE *spool_ = nullptr; /* the temporary file of an output that cannot seek */
+    FitsSink sink_;
     std::unique_ptr<Header> table_;
     off_t table_at_ = 0;         /* where the table's header is */
     LONGLONG rows_ = 0;          /* the table's */
@@ -511,21 +450,12 @@ private:
     WordSum table_sum_;
 };
 
-
 CopyWriter::CopyWriter(std::FILE *out, const Layout &layout, const FitsSource &input, WriteOptions options)
-    : out_(out), options_(std::move(options)), layout_(layout), table_hdu_(layout.hdu + 1),
-      columns_(columns_written(options_.quaternion)),
-      status_(options_.name), in_(open_fits_source(input, &memory_, &size_, &status_)), bytes_(input, layout.source)
+    : options_(std::move(options)), layout_(layout), table_hdu_(layout.hdu + 1),
+      columns_(columns_written(options_.quaternion)), status_(options_.name),
+      in_(open_fits_source(input, &memory_, &size_, &status_)), bytes_(input, layout.source), sink_(out, options_)
 {
     status_.check("copy the input FITS file");
-    sink_ = out_;
-    if (options_.file.empty()) {
-        spool_ = std::tmpfile();
-        if (spool_ == nullptr) {
-            throw WriteError(options_.name + ": cannot make a temporary file: " + std::strerror(errno));
-        }
-        sink_ = spool_;
-    }
     for (int k = 1; k < table_hdu_; ++k) {
         copy_hdu(k);
     }
@@ -565,8 +495,7 @@ void CopyWriter::begin_table()
     if (no_theap == 0 && heap_ > 0) {
         fits_modify_key_lng(fits, "THEAP", theap + added * rows_, "&", &status_);
     }
-    table_at_ = place();
-    put(table_->bytes(), nullptr);
+    table_at_ = sink_.begin(*table_);
 }
 
 // HDU hdu of the input, its data as it is, with its checksums.
@@ -574,15 +503,14 @@ void CopyWriter::copy_hdu(int hdu)
 {
     Header header(in_.get(), hdu, status_);
     header.hold_checksums(0);
-    const off_t at = place();
-    put(header.bytes(), nullptr);
+    const off_t at = sink_.begin(header);
     LONGLONG head = 0, data = 0, end = 0;
     fits_movabs_hdu(in_.get(), hdu, nullptr, &status_);
     fits_get_hduaddrll(in_.get(), &head, &data, &end, &status_);
     status_.check("copy the input FITS file");
     WordSum sum;
     copy_bytes(data, end, &sum);
-    rewrite(at, header.finished(sum.value()));
+    sink_.end(header, at, end - data, &sum);
 }
 
 // The input's bytes from from to to, written to the output.
@@ -592,47 +520,8 @@ void CopyWriter::copy_bytes(LONGLONG from, LONGLONG to, WordSum *sum)
     for (LONGLONG at = from; at < to;) {
         block.resize(static_cast<std::size_t>(std::min<LONGLONG>(copy_block, to - at)));
         bytes_.read(at, block.size(), block.data());
-        put(block, sum);
+        sink_.put(block, sum);
         at += static_cast<LONGLONG>(block.size());
-    }
-}
-
-// Zeros from written bytes of a data unit to the end of its block.
-void CopyWriter::fill_block(LONGLONG written, WordSum *sum)
-{
-    const std::string zeros(static_cast<std::size_t>((2880 - written % 2880) % 2880), '\0');
-    put(zeros, sum);
-}
-
-void CopyWriter::put(const char *bytes, std::size_t n, WordSum *sum)
-{
-    if (std::fwrite(bytes, 1, n, sink_) != n) {
-        throw WriteError(options_.name + ": cannot write: " + std::strerror(errno));
-    }
-    if (sum != nullptr) {
-        sum->add(std::string_view(bytes, n));
-    }
-}
-
-off_t CopyWriter::place()
-{
-    const off_t at = ftello(sink_);
-    if (at < 0) {
-        throw WriteError(options_.name + ": cannot write: " + std::strerror(errno));
-    }
-    return at;
-}
-
-// The header at at written again, with its checksums.
-void CopyWriter::rewrite(off_t at, const std::string &header)
-{
-    const off_t end = place();
-    if (fseeko(sink_, at, SEEK_SET) != 0) {
-        throw WriteError(options_.name + ": cannot write: " + std::strerror(errno));
-    }
-    put(header, nullptr);
-    if (fseeko(sink_, end, SEEK_SET) != 0) {
-        throw WriteError(options_.name + ": cannot write: " + std::strerror(errno));
     }
 }
 
@@ -640,32 +529,176 @@ void CopyWriter::finish()
 {
     const LONGLONG rows_end = data_at_ + rows_ * static_cast<LONGLONG>(layout_.row_bytes);
     copy_bytes(rows_end, rows_end + heap_, &table_sum_);
-    LONGLONG written = 0;
-    fits_read_key(table_->file(), TLONGLONG, "NAXIS1", &written, nullptr, &status_);
-    written = written * rows_ + heap_;
-    fill_block(written, &table_sum_);
-    rewrite(table_at_, table_->finished(table_sum_.value()));
+    LONGLONG row_bytes = 0;
+    fits_read_key(table_->file(), TLONGLONG, "NAXIS1", &row_bytes, nullptr, &status_);
+    sink_.end(*table_, table_at_, row_bytes * rows_ + heap_, &table_sum_);
     table_.reset();
     int hdus = 0;
     fits_get_num_hdus(in_.get(), &hdus, &status_);
     for (int k = table_hdu_ + 1; k <= hdus; ++k) {
         copy_hdu(k);
     }
-    if (spool_ == nullptr) {
-        return;
+    sink_.finish();
+}
+
+// The FITS output of a CSV input: a primary HDU, then a table POINTINGS of
+// MJD, the correction columns and the kept CSV columns as text.  The text
+// columns are as wide as their widest value, so the rows go to a temporary
+// file as they come (the memory holds a block of them, whatever their
+// count), and the table is written from it at the end.
+class TableWriter : public PointingWriter {
+public:
+    TableWriter(std::FILE *out, const Layout &layout, WriteOptions options)
+        : options_(std::move(options)), layout_(layout), columns_(columns_written(options_.quaternion)),
+          status_(options_.name), sink_(out, options_), rows_file_(FitsSink::temporary_file(options_.name)),
+          widths_(layout.kept.size(), 1)
+    {
     }
-    std::rewind(spool_);
-    std::string block(copy_block, '\0');
-    for (;;) {
-        const std::size_t n = std::fread(block.data(), 1, block.size(), spool_);
-        if (n == 0) {
-            break;
+    ~TableWriter() override { (void)std::fclose(rows_file_); } // a temporary file, read already
+    TableWriter(const TableWriter &) = delete;
+    TableWriter &operator=(const TableWriter &) = delete;
+
+    // A row's values as the table holds them, then the length and the
+    // text of its kept fields.
+    void format(const Record *records, const CorrectedPointing *corrected, std::size_t count,
+                std::string *out) const override
+    {
+        for (std::size_t r = 0; r < count; ++r) {
+            append_values(out, corrected[r], 0, columns_);
+            const auto length = static_cast<std::uint32_t>(records[r].kept.size());
+            out->append(reinterpret_cast<const char *>(&length), sizeof length);
+            out->append(records[r].kept);
         }
-        (void)std::fwrite(block.data(), 1, n, out_); // errors are caught at the output's commit
     }
-    if (std::ferror(spool_) != 0) {
-        throw WriteError(options_.name + ": cannot read the temporary file: " + std::strerror(errno));
+
+    void write(std::string_view formatted, std::size_t rows) override
+    {
+        (void)std::fwrite(formatted.data(), 1, formatted.size(), rows_file_); // checked when read back
+        for (std::size_t r = 0; r < rows; ++r) {
+            std::string_view kept = next_row(&formatted);
+            for (std::size_t &width : widths_) {
+                width = std::max(width, next_field(&kept).size());
+            }
+        }
+        rows_ += static_cast<LONGLONG>(rows);
     }
+
+    void finish() override;
+
+private:
+    // The next row of formatted, its kept text; formatted moves past it.
+    std::string_view next_row(std::string_view *formatted) const
+    {
+        std::uint32_t length = 0;
+        std::memcpy(&length, formatted->data() + values_bytes(), sizeof length);
+        const std::string_view kept = formatted->substr(values_bytes() + sizeof length, length);
+        formatted->remove_prefix(values_bytes() + sizeof length + length);
+        return kept;
+    }
+    // The next field of kept text (each after a ','); kept moves past it.
+    static std::string_view next_field(std::string_view *kept)
+    {
+        const std::size_t end = kept->find(',', 1);
+        const std::string_view field = kept->substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1);
+        kept->remove_prefix(std::min(kept->size(), end));
+        return field;
+    }
+    std::size_t values_bytes() const
+    {
+        return columns_ > quaternion_column ? sizeof(double) * (quaternion_column + 4) : sizeof(double) * columns_;
+    }
+    void new_table(fitsfile *fits);
+    void write_rows(WordSum *sum);
+
+    WriteOptions options_;
+    Layout layout_;
+    std::size_t columns_;
+    FitsStatus status_;
+    FitsSink sink_;
+    std::FILE *rows_file_;
+    std::vector<std::size_t> widths_; /* of the kept columns */
+    LONGLONG rows_ = 0;
+};
+
+// The table with no rows, in a primary HDU's file: the template of the
+// output's headers.
+void TableWriter::new_table(fitsfile *fits)
+{
+    fits_create_img(fits, BYTE_IMG, 0, nullptr, &status_);
+    std::vector<std::string> names, forms, units;
+    for (std::size_t i = 0; i < columns_; ++i) {
+        names.emplace_back(output_columns[i].fits_name);
+        forms.push_back(form_of(output_columns[i]));
+        units.emplace_back(output_columns[i].unit);
+    }
+    for (std::size_t k = 0; k < widths_.size(); ++k) {
+        names.push_back(layout_.kept[k].name);
+        forms.push_back(std::to_string(widths_[k]) + "A");
+        units.emplace_back();
+    }
+    std::vector<char *> ttype, tform, tunit;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ttype.push_back(names[i].data());
+        tform.push_back(forms[i].data());
+        tunit.push_back(units[i].data());
+    }
+    fits_create_tbl(fits, BINARY_TBL, 0, static_cast<int>(names.size()), ttype.data(), tform.data(), tunit.data(),
+                    "POINTINGS", &status_);
+    fits_write_key_str(fits, "TIMESYS", scale_name(layout_.scale), "time scale of MJD", &status_);
+    status_.check("write the FITS file");
+}
+
+// The rows again from their temporary file, the text fields padded with
+// blanks to their columns' widths, as CFITSIO pads them.
+void TableWriter::write_rows(WordSum *sum)
+{
+    if (std::fflush(rows_file_) != 0 || std::ferror(rows_file_) != 0) {
+        throw WriteError(options_.name + ": cannot write its temporary file: " + std::strerror(errno));
+    }
+    std::rewind(rows_file_);
+    std::string block, row;
+    for (LONGLONG r = 0; r < rows_; ++r) {
+        std::uint32_t length = 0;
+        block.resize(values_bytes() + sizeof length);
+        if (std::fread(block.data(), 1, block.size(), rows_file_) != block.size()) {
+            throw WriteError(options_.name + ": cannot read its temporary file: " + std::strerror(errno));
+        }
+        std::memcpy(&length, block.data() + values_bytes(), sizeof length);
+        block.resize(values_bytes() + sizeof length + length);
+        if (std::fread(block.data() + values_bytes() + sizeof length, 1, length, rows_file_) != length) {
+            throw WriteError(options_.name + ": cannot read its temporary file: " + std::strerror(errno));
+        }
+        std::string_view formatted(block);
+        std::string_view kept = next_row(&formatted);
+        row.assign(block, 0, values_bytes());
+        for (const std::size_t width : widths_) {
+            const std::string_view field = next_field(&kept);
+            row += field;
+            row.append(width - field.size(), ' ');
+        }
+        sink_.put(row, sum);
+    }
+}
+
+void TableWriter::finish()
+{
+    MemoryFits made(status_);
+    new_table(made.file());
+    Header primary(made.file(), 1, status_);
+    primary.hold_checksums(0);
+    WordSum none;
+    sink_.end(primary, sink_.begin(primary), 0, &none);
+    Header table(made.file(), 2, status_);
+    sign_table(table.file(), options_, status_);
+    table.hold_checksums(0);
+    table.set_rows(rows_);
+    const off_t at = sink_.begin(table);
+    WordSum sum;
+    write_rows(&sum);
+    LONGLONG row_bytes = 0;
+    fits_read_key(table.file(), TLONGLONG, "NAXIS1", &row_bytes, nullptr, &status_);
+    sink_.end(table, at, row_bytes * rows_, &sum);
+    sink_.finish();
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 
 namespace korval_point {
 
+/* The place of the quaternion's column in output_columns, the last. */
+inline constexpr std::size_t quaternion_column = 5;
+
 /* The count of output_columns written: the quaternion's is the last. */
 std::size_t columns_written(bool quaternion);
 
