@@ -35,9 +35,6 @@ Progress::Progress(std::string program, std::string unit, ProgressMode mode)
       terminal_(mode == ProgressMode::automatic && isatty(STDERR_FILENO) == 1), plain_(mode == ProgressMode::plain),
       start_(Clock::now()), shown_(start_)
 {
-    if (terminal_) {
-        shown_ -= terminal_interval; // the first count is shown at once
-    }
 }
 
 Progress::~Progress()
@@ -54,8 +51,10 @@ double Progress::seconds_since(Clock::time_point t) const
 
 std::string Progress::line(long done, double total) const
 {
-    const double seconds = seconds_since(start_);
-    const double rate = seconds > 0.0 ? static_cast<double>(done) / seconds : 0.0;
+    // The rate since the first count, so that the time before the work
+    // began (opening the files, reading the ephemeris) does not lower it.
+    const double seconds = seconds_since(flow_start_);
+    const double rate = seconds > 0.0 ? static_cast<double>(done - flow_done_) / seconds : 0.0;
     const char *who = program_.c_str();
     const char *unit = unit_.c_str();
     char text[line_bytes];
@@ -83,6 +82,10 @@ void Progress::update(long done, double total)
         return;
     }
     const Clock::time_point now = Clock::now();
+    if (flow_done_ < 0) {
+        flow_start_ = now;
+        flow_done_ = done;
+    }
     if (terminal_) {
         if (now - shown_ >= terminal_interval) {
             shown_ = now;

@@ -43,7 +43,9 @@ private:
     bool terminal_ = false; /* rewrites one line in place */
     bool plain_ = false;    /* prints plain lines */
     Clock::time_point start_;
-    Clock::time_point shown_;        /* when the last line was shown (or, before the first, as if) */
+    Clock::time_point shown_;        /* when the last line was shown */
+    Clock::time_point flow_start_;   /* when the first count came, */
+    long flow_done_ = -1;            /* and that count (-1 before it) */
     std::size_t shown_length_ = 0;   /* of the line on the terminal, 0 when none */
     long tenths_ = 0;                /* tenths of the total reached by the plain lines */
 };

@@ -3,7 +3,7 @@ about a long run: one line rewritten on a terminal, plain lines with
 --progress, nothing with --quiet, and never a byte of it in the output.
 
 Run by ctest with KORVAL_POINT, KORVAL_POINT_ORBIT, KORVAL_EPHEM and
-KORVAL_DE405_SOURCE in the environment.  The tables hold 3 x 10^5 rows, so
+KORVAL_DE405_SOURCE in the environment.  The tables hold 5 x 10^5 rows, so
 a run on one thread lasts long enough (about half a second here) to show
 several lines; each is run under a pseudo-terminal and in a pipe.
 """
@@ -20,7 +20,7 @@ from astropy.io import fits
 
 POINT = os.environ["KORVAL_POINT"]
 ORBIT = os.environ["KORVAL_POINT_ORBIT"]
-ROWS = 3 * 10 ** 5
+ROWS = 5 * 10 ** 5
 DISTINCT = 1000  # rows repeated to make the table, so that writing it is quick
 
 LINE = re.compile(r"korval-point: (\d+) of (\d+) rows \((\d+\.\d)%\), (\d+) rows/s, (\d+):(\d\d):(\d\d) left")
