@@ -276,13 +276,15 @@ def correct_file(input, output, orbit, *, hdu=None, columns=None, time_scale=Non
     the file and line or HDU and row, or WriteError."""
     count = _threads(threads)
     input_path, output_path, orbit_path = _path(input), _path(output), _path(orbit)
-    for role, path in (("input", input_path), ("orbit", orbit_path), ("ephemeris", ephemeris)):
-        if path is not None and _same_file(output_path, _path(path)):
-            raise InputError(f"{output_path}: is the same file as the {role} '{os.fspath(path)}'")
     if output_format not in (None, "csv", "fits"):
         raise ValueError(f"correct_file: output_format is 'csv', 'fits' or None, not {output_format!r}")
     fits = output_format == "fits" or (output_format is None and _korval.fits_output_name(output_path))
     with _ephemeris(ephemeris):
+        from . import mt
+
+        for role, path in (("input", input_path), ("orbit", orbit_path), ("ephemeris", mt.path())):
+            if path is not None and _same_file(output_path, path):
+                raise InputError(f"{output_path}: is the same file as the {role} '{path}'")
         road_orbit = _korval.load_orbit(orbit_path)
         with _atomic_output(output_path) as (fd, temporary):
             dubious = _korval.correct_file(input_path, fd, temporary, output_path, road_orbit, _columns(columns),

@@ -44,7 +44,8 @@ def _check(status, where=""):
 
 
 def state(body, mjd, selector=DEFAULT_SELECTOR):
-    """The position (km) and velocity (km/s) of body at the TDB MJDs mjd
+    """The position (km) and velocity (km/s, as the component holds them;
+    korval.cheby gives the velocity in m/s) of body at the TDB MJDs mjd
     (...), each (..., 3), from the database of selector, with the times
     converted as KORVAL_cheby converts them.  Raises EphemerisError for the
     first time that has no state (out of span, unknown body, no database)."""

@@ -1,6 +1,7 @@
 """One road, two doors: the same rows through korval-point and through the
 package (read_pointings + correct, correct on arrays and on astropy Times,
 correct_file) give the same bits, and correct_file the same bytes."""
+import gzip
 import subprocess
 
 import numpy as np
@@ -192,7 +193,7 @@ def test_correct_file_is_atomic(tmp_path):
     bad.write_text("mjd,ra,dec,pa\n60676.0,1,2,3\n")
     korval.correct_file(bad, out, ORBITS["toml"])
     assert out.read_text().startswith("mjd,ra,dec,pa,correction_arcsec") and (out.stat().st_mode & 0o777) == 0o640
-    for output, role in ((bad, "input"), (ORBITS["toml"], "orbit")):
+    for output, role in ((bad, "input"), (ORBITS["toml"], "orbit"), (korval.mt.path(), "ephemeris")):
         with pytest.raises(korval.InputError, match=f"is the same file as the {role}"):
             korval.correct_file(bad, output, ORBITS["toml"])
 
@@ -226,6 +227,11 @@ def test_pointings_hold_what_the_reader_read(tmp_path):
     assert table.colnames == ["time", "ra", "dec", "pa", "note"] and table["time"].scale == "utc"
     assert table["time"][0].isot == path.read_text().splitlines()[1].split(",")[0]
     fits_rows = korval.read_pointings(EXAMPLES / "pointings-orbit.fits", columns={"pa": "ROLL"})
+    packed = tmp_path / "orbit.fits.gz"
+    packed.write_bytes(gzip.compress((EXAMPLES / "pointings-orbit.fits").read_bytes()))
+    unpacked = korval.read_pointings(packed, columns={"pa": "ROLL"})
+    assert np.array_equal(unpacked.attitude, fits_rows.attitude) and np.array_equal(unpacked.times[1],
+                                                                                    fits_rows.times[1])
     assert fits_rows.hdu == 1 and fits_rows.kept["MODE"].dtype == np.int16
     assert list(fits_rows.kept["MODE"][:3]) == [1, 2, 2] and fits_rows.kept["OBS_ID"][0] == "crab-000"
     np.testing.assert_array_equal(fits_rows.attitude, korval.attitude_from_ra_dec_pa(
