@@ -133,11 +133,21 @@ def _attitude_arguments(pointings):
     return {"attitude": pointings.attitude}
 
 
-@pytest.mark.parametrize("orbit_kind", sorted(ORBITS))
+def _orbit_file(kind, tmp_path):
+    """The sample orbit as an OEM, or as a TOML record in a time scale."""
+    if kind == "oem":
+        return ORBITS["oem"]
+    scale = kind.split("-")[1]
+    path = tmp_path / f"record-{scale}.toml"
+    path.write_text(f'time_scale = "{scale}"\n' + ORBITS["toml"].read_text())
+    return path
+
+
+@pytest.mark.parametrize("orbit_kind", ["oem", "toml-tdb", "toml-tt", "toml-utc"])
 @pytest.mark.parametrize("form", sorted(INPUTS))
 def test_every_door_gives_korval_point_bits(form, orbit_kind, korval_point, tmp_path):
     path, columns, time_scale = INPUTS[form](tmp_path)
-    orbit = ORBITS[orbit_kind]
+    orbit = _orbit_file(orbit_kind, tmp_path)
     expected_path = tmp_path / "expected.csv"
     _korval_point(korval_point, orbit, path, expected_path, _cli_options(columns, time_scale))
     expected = _csv_values(expected_path)
