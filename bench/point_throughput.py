@@ -9,7 +9,8 @@ ephemeris message, written as
 
   - a CSV of TDB MJDs, one of TT MJDs and one of ISO UTC times;
   - a FITS table of mission seconds in TIMESYS TT (astropy), plain, gzipped
-    and on standard input, and one in TIMESYS TDB written to a FITS output;
+    and on standard input, and one in TIMESYS TDB written to a CSV and to a
+    FITS output;
   - the TDB CSV again, with the observatory from the orbit ephemeris message
     (its UTC time line) instead of the record, and from the same message
     relabelled TDB: the cost of the same interpolation without a change of
@@ -99,6 +100,7 @@ def make_paths(work, rows, orbit, oem):
         ("FITS, TIMESYS TT", join("tt.fits"), orbit, [], ".csv", False, base),
         ("FITS TT, gzipped", join("tt.fits.gz"), orbit, [], ".csv", False, base),
         ("FITS TT on standard input", join("tt.fits"), orbit, [], ".csv", True, base),
+        ("FITS TDB to a CSV output", join("tdb.fits"), orbit, [], ".csv", False, base),
         ("FITS TDB to a FITS output", join("tdb.fits"), orbit, [], ".fits", False, base),
         ("CSV TDB with a TDB OEM orbit", join("tdb.csv"), join("tdb.oem"), [], ".csv", False,
          "CSV TDB with a TDB OEM orbit"),
