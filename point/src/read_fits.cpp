@@ -4,6 +4,7 @@
 // a user's path), its times by the OGIP and FITS time keywords.
 #include "fits_header.h"
 #include "fits_source.h"
+#include "fits_values.h"
 
 #include "columns.h"
 #include "text.h"
@@ -132,6 +133,7 @@ private:
     MissionClock clock_;
     std::vector<int> used_;       /* the time column, then the attitude's, from 1 */
     std::vector<long> elements_;  /* the values of each used column in a row     */
+    std::vector<KeptColumn> used_columns_; /* their places and scaling in a row   */
     long rows_ = 0, row_ = 0, chunk_first_ = 0, chunk_count_ = 0;
     std::vector<std::vector<double>> chunk_; /* per used column */
     RowBatch own_; /* the rows that next() gives */
@@ -313,6 +315,10 @@ void FitsReader::use_columns(const ReadOptions &options, const std::string &plac
         elements_.push_back(wanted);
     }
     chunk_.resize(used_.size());
+    used_columns_.clear();
+    for (const int i : used_) {
+        used_columns_.push_back(kept_column(i));
+    }
 }
 
 // The description of column i for the writers: its TFORM letter, place
@@ -405,23 +411,25 @@ void FitsReader::load_chunk(RowBatch *batch)
     const std::size_t rows = std::clamp<std::size_t>(batch_bytes / std::max<std::size_t>(layout_.row_bytes, 1), 1,
                                                      batch_rows);
     chunk_count_ = std::min(static_cast<long>(rows), rows_ - row_);
-    for (std::size_t k = 0; k < used_.size(); ++k) {
-        const LONGLONG n = static_cast<LONGLONG>(chunk_count_) * elements_[k];
-        chunk_[k].resize(static_cast<std::size_t>(n));
-        double null = std::numeric_limits<double>::quiet_NaN();
-        int any = 0, status = 0;
-        fits_read_col(fits_, TDOUBLE, used_[k], chunk_first_, 1, n, &null, chunk_[k].data(), &any, &status);
-        if (status != 0) {
-            fail_row(chunk_first_, "cannot read column " + quoted_text(column_name(k)) + " (the file may be truncated): " +
-                                       fits_message(status));
-        }
-    }
     batch->bytes.resize(static_cast<std::size_t>(chunk_count_) * layout_.row_bytes);
     int status = 0;
     if (!batch->bytes.empty() &&
         fits_read_tblbytes(fits_, chunk_first_, 1, static_cast<LONGLONG>(batch->bytes.size()),
                            reinterpret_cast<unsigned char *>(batch->bytes.data()), &status) != 0) {
         fail_row(chunk_first_, "cannot read the rows (the file may be truncated): " + fits_message(status));
+    }
+    // The used columns' values from the rows' bytes, as CFITSIO would read
+    // them, without a read of the file per column.
+    for (std::size_t k = 0; k < used_.size(); ++k) {
+        const auto n = static_cast<std::size_t>(elements_[k]);
+        const KeptColumn &c = used_columns_[k];
+        chunk_[k].resize(static_cast<std::size_t>(chunk_count_) * n);
+        for (std::size_t r = 0; r < static_cast<std::size_t>(chunk_count_); ++r) {
+            const char *row = batch->bytes.data() + r * layout_.row_bytes;
+            for (std::size_t e = 0; e < n; ++e) {
+                chunk_[k][r * n + e] = element_value(c, row, e);
+            }
+        }
     }
 }
 

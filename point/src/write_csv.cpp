@@ -2,6 +2,7 @@
 // the threads that corrected them and written as they come in order.  The
 // kept values of a FITS table are formatted here from the row's bytes, as a
 // CSV holds them.
+#include "fits_values.h"
 #include "writers.h"
 
 #include <charconv>
@@ -25,31 +26,6 @@ const OutputColumn output_columns[6] = {
 namespace {
 
 constexpr long max_csv_elements = 1000; /* of a kept FITS column in a CSV output */
-
-// The big-endian unsigned integer of the N bytes at p.
-template <std::size_t N>
-std::uint64_t big_endian(const char *p)
-{
-    std::uint64_t v = 0;
-    for (std::size_t k = 0; k < N; ++k) {
-        v = v << 8 | static_cast<unsigned char>(p[k]);
-    }
-    return v;
-}
-
-// The real number whose IEEE representation is the low bits of v.
-template <typename Real>
-Real bits_as(std::uint64_t v)
-{
-    Real x;
-    if constexpr (sizeof(Real) == 4) {
-        const auto w = static_cast<std::uint32_t>(v);
-        std::memcpy(&x, &w, sizeof x);
-    } else {
-        std::memcpy(&x, &v, sizeof x);
-    }
-    return x;
-}
 
 template <typename T>
 void append_number(std::string *out, T v)
@@ -136,17 +112,8 @@ void append_element(std::string *out, const KeptColumn &c, std::string_view row,
     case 'L':
         *out += p[k] == 'T' || (p[k] != 'F' && p[k] != '\0') ? 'T' : 'F';
         return;
-    case 'B':
-        append_integer(out, c, static_cast<unsigned char>(p[k]));
-        return;
-    case 'I':
-        append_integer(out, c, static_cast<std::int16_t>(big_endian<2>(p + 2 * k)));
-        return;
-    case 'J':
-        append_integer(out, c, static_cast<std::int32_t>(big_endian<4>(p + 4 * k)));
-        return;
-    case 'K':
-        append_integer(out, c, static_cast<std::int64_t>(big_endian<8>(p + 8 * k)));
+    case 'B': case 'I': case 'J': case 'K':
+        append_integer(out, c, integer_element(c, row.data(), k));
         return;
     case 'E':
         append_real(out, c, bits_as<float>(big_endian<4>(p + 4 * k)));
