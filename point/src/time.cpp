@@ -24,10 +24,11 @@ namespace {
  *
  * eraDtdb sums some 800 periodic terms: 84,000 instructions a call, ten
  * times the rest of a row's road.  Yet at the geocentre its fastest terms
- * have periods of weeks, so over 16 days a Chebyshev series of 20 terms
- * holds it to the rounding of its own arithmetic (2e-16 s measured; 1e-12 s
- * asked).  The series of a block is fitted from eraDtdb at its Chebyshev
- * nodes the first time a time in the block is asked for (20 calls, 0.2
+ * have periods of weeks, so over 4 days a Chebyshev series of 10 terms
+ * holds it to the rounding of its own arithmetic (3e-16 s measured; 1e-12 s
+ * asked; 16 days and 20 terms hold it as well, but take twice as long to
+ * sum).  The series of a block is fitted from eraDtdb at its Chebyshev
+ * nodes the first time a time in the block is asked for (10 calls, 0.08
  * ms), so a run pays only for the days it touches.  A block depends on its
  * place alone, so a value depends on its time alone: not on the thread, nor
  * on the times asked before.
@@ -35,8 +36,8 @@ namespace {
 
 constexpr long table_first_day = 36000; /* MJD: the ephemeris's span, 36912 to 73488, and more */
 constexpr long table_days = 38000;
-constexpr long block_days = 16;
-constexpr int block_terms = 20;
+constexpr long block_days = 4;
+constexpr int block_terms = 10;
 constexpr long block_count = table_days / block_days;
 constexpr double block_seconds = static_cast<double>(block_days) * KORVAL_SECONDS_PER_DAY;
 

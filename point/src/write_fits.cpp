@@ -644,7 +644,7 @@ void TableWriter::new_table(fitsfile *fits)
     }
     fits_create_tbl(fits, BINARY_TBL, 0, static_cast<int>(names.size()), ttype.data(), tform.data(), tunit.data(),
                     "POINTINGS", &status_);
-    fits_write_key_str(fits, "TIMESYS", scale_name(layout_.scale), "time scale of MJD", &status_);
+    fits_write_key_str(fits, "TIMESYS", scale_name(TimeScale::tdb), "time scale of MJD: each row's TDB", &status_);
     status_.check("write the FITS file");
 }
 

@@ -146,6 +146,17 @@ def test_iso_times_are_kept_and_their_zone_read(tmp_path):
     assert z.returncode == 0 and z.stdout.splitlines()[1] == rows[0]
 
 
+def test_a_fits_output_of_a_csv_says_its_mjd_is_tdb(tmp_path):
+    (tmp_path / "in.csv").write_text("mjd,ra,dec,pa\n60676.5,10,20,30\n")
+    csv = run("correct", "--orbit", ORBIT, "--input", "in.csv", "--time-scale", "tt", cwd=tmp_path)
+    r = run("correct", "--orbit", ORBIT, "--input", "in.csv", "--time-scale", "tt", "--output", "out.fits",
+            cwd=tmp_path)
+    assert csv.returncode == 0 and r.returncode == 0, r.stderr
+    table = fits.open(tmp_path / "out.fits")["POINTINGS"]
+    assert table.header["TIMESYS"] == "TDB"
+    assert table.data["MJD"][0] == float(csv.stdout.splitlines()[1].split(",")[0])
+
+
 @pytest.mark.parametrize("text,options,message", [
     ("2017-01-01T00:00:01Z", ["--time-scale", "tt"],
      "in.csv:3: column 'time': '2017-01-01T00:00:01Z' ends in Z, which means UTC, but the time scale given is TT"),
