@@ -14,10 +14,10 @@ Without input angles the figure shows the correction alone and says so.
 plot_correction(result, times, ...) draws the same from what korval.correct
 returns."""
 import argparse
-import csv
 import os
 import sys
 import tempfile
+import warnings
 
 import numpy as np
 
@@ -26,6 +26,9 @@ FIGURE_HEIGHT = 800
 DPI = 100
 ARCSEC_PER_DEGREE = 3600.0
 SECONDS_PER_DAY = 86400.0
+# A curve of more points than this is drawn as its envelope: the lowest and
+# the highest point of each of FIGURE_WIDTH slices of the rows in time.
+ENVELOPE_ABOVE = 4 * FIGURE_WIDTH
 # A span up to this many days is drawn in hours, a longer one in days.
 HOURS_UP_TO_DAYS = 3.0
 
@@ -59,6 +62,21 @@ def shift_arcsec(ra, dec, ra_corrected, dec_corrected):
             (dec_corrected - dec) * ARCSEC_PER_DEGREE)
 
 
+def _drawn(x, y):
+    """The points of the curve y(x) to draw: all of them, or for a long
+    curve its envelope, which keeps every slice's extremes (and so the
+    curve's own) at their times."""
+    if x.size <= ENVELOPE_ABOVE:
+        return x, y
+    order = np.argsort(x, kind="stable")
+    x, y = x[order], y[order]
+    picks = []
+    for part in np.array_split(np.arange(x.size), FIGURE_WIDTH):
+        low, high = part[np.argmin(y[part])], part[np.argmax(y[part])]
+        picks.extend(sorted({low, high}))
+    return x[picks], y[picks]
+
+
 def _iso_minutes(mjd, scale):
     from astropy.time import Time
     return Time(mjd, format="mjd", scale=scale.lower()).iso[:16]
@@ -90,13 +108,13 @@ def plot_correction(result, times, ax=None, *, ra=None, dec=None, time_scale="td
     span = mjd.max() - start
     in_hours = span <= HOURS_UP_TO_DAYS
     x = (mjd - start) * (24.0 if in_hours else 1.0)
-    ax.plot(x, correction, color="black", linewidth=1.6, label="correction (angle moved)")
+    ax.plot(*_drawn(x, correction), color="black", linewidth=1.6, label="correction (angle moved)")
     ra, dec = _degrees(ra), _degrees(dec)
     if ra is not None and dec is not None:
         d_ra, d_dec = shift_arcsec(ra, dec, np.asarray(result.ra, dtype=np.float64),
                                    np.asarray(result.dec, dtype=np.float64))
-        ax.plot(x, d_ra, color="tab:blue", linewidth=1.0, label="shift of RA cos(Dec)")
-        ax.plot(x, d_dec, color="tab:red", linewidth=1.0, label="shift of Dec")
+        ax.plot(*_drawn(x, d_ra), color="tab:blue", linewidth=1.0, label="shift of RA cos(Dec)")
+        ax.plot(*_drawn(x, d_dec), color="tab:red", linewidth=1.0, label="shift of Dec")
     else:
         ax.plot([], [], " ", label="shift not drawn: the input's angles were not given")
     ax.axhline(0.0, color="grey", linewidth=0.5)
@@ -195,20 +213,42 @@ def _read_fits(path, corrected):
     raise TableError(f"{path}: no binary table {wanted}".rstrip())
 
 
+def _content_line(f):
+    """The next line that is neither blank nor a comment, "" at the end."""
+    for line in iter(f.readline, ""):
+        if line.strip() and not line.lstrip().startswith("#"):
+            return line
+    return ""
+
+
 def _read_csv_columns(path):
-    with open(path, newline="", encoding="utf-8-sig") as f:
-        lines = (line for line in f if line.strip() and not line.startswith("#"))
-        rows = list(csv.reader(lines))
-    if not rows:
-        raise TableError(f"{path}: no header line")
-    header = [name.strip() for name in rows[0]]
-    columns = {}
-    for k, name in enumerate(header):
+    """The numeric columns of a CSV as korval-point reads and writes it
+    (comments, blank lines, CRLF, a byte-order mark), by lower-case name;
+    a column whose first value is not a number is a kept text column and
+    left out."""
+    with open(path, encoding="utf-8-sig", newline="") as f:
+        header = [name.strip().lower() for name in _content_line(f).rstrip("\r\n").split(",")]
+        if header == [""]:
+            raise TableError(f"{path}: no header line")
+        rows_start = f.tell()
+        first = _content_line(f).rstrip("\r\n").split(",")
+        numeric = []
+        for k, value in enumerate(first[:len(header)]):
+            try:
+                float(value)
+                numeric.append(k)
+            except ValueError:
+                continue
+        if not numeric:
+            return {}
+        f.seek(rows_start)
         try:
-            columns[name.lower()] = np.array([float(row[k]) for row in rows[1:]], dtype=np.float64)
-        except (ValueError, IndexError):
-            continue  # a kept text column: not drawn
-    return columns
+            with warnings.catch_warnings():
+                warnings.simplefilter("ignore", UserWarning)  # a table of no rows
+                values = np.loadtxt(f, delimiter=",", comments="#", usecols=numeric, ndmin=2, dtype=np.float64)
+        except ValueError as error:
+            raise TableError(f"{path}: {error}") from None
+    return {header[k]: values[:, j] for j, k in enumerate(numeric)}
 
 
 def _read_csv(path):

@@ -123,6 +123,22 @@ def test_from_correct_on_an_axes(orbit_path):
     assert any("not drawn" in text.get_text() for text in alone.axes[0].get_legend().get_texts())
 
 
+def test_a_long_table_is_drawn_as_its_envelope(orbit_path):
+    rows = 20 * plot.ENVELOPE_ABOVE
+    rng = np.random.default_rng(5)
+    mjd = rng.permutation(60676.0 + np.arange(rows) / rows)  # rows out of time order
+    ra, dec, pa = rng.uniform(0, 360, rows), rng.uniform(-80, 80, rows), rng.uniform(0, 360, rows)
+    result = korval.correct(mjd, ra=ra, dec=dec, pa=pa, orbit=orbit_path)
+    figure = korval.plot_correction(result, mjd, ra=ra, dec=dec)
+    for line, values in zip(figure.axes[0].get_lines(), [result.correction_arcsec,
+                                                         *plot.shift_arcsec(ra, dec, result.ra, result.dec)]):
+        x, y = line.get_xdata(), line.get_ydata()
+        assert len(x) <= 2 * plot.FIGURE_WIDTH and np.all(np.diff(x) >= 0)
+        hours = (mjd - mjd.min()) * 24.0
+        for pick in (np.argmax, np.argmin):
+            assert y[pick(y)] == values[pick(values)] and x[pick(y)] == hours[pick(values)]
+
+
 @pytest.mark.parametrize("content, message", [
     ("mjd,ra,dec,pa\n60676,1,2,3\n", "no numeric column 'correction_arcsec'"),
     ("", "no header line"),
