@@ -242,19 +242,17 @@ def correct(times, attitude=None, *, ra=None, dec=None, pa=None, quaternion=None
         if any(attitude_given):
             raise TypeError("correct() takes a Pointings with its own attitude")
         f = times._fields
-        out, bad, message, dubious = _korval.correct(f["day"], f["fraction"], f["values"], f["form"], f["scale"],
-                                                     road_orbit, count, False, f["source"], f["hdu"], f["extname"],
-                                                     f["lines"], f["utc"])
+        out, bad, message, notes = _korval.correct(f["day"], f["fraction"], f["values"], f["form"], f["scale"],
+                                                   road_orbit, count, False, f["source"], f["hdu"], f["extname"],
+                                                   f["lines"], f["utc"])
     else:
         day, fraction, scale = _times(times, time_scale)
         form, values = _attitude(len(day), attitude, ra, dec, pa, quaternion)
-        out, bad, message, dubious = _korval.correct(day, fraction, values, form, scale, road_orbit, count, False,
-                                                     "", -1, "", None, None)
+        out, bad, message, notes = _korval.correct(day, fraction, values, form, scale, road_orbit, count, False,
+                                                   "", -1, "", None, None)
     if bad >= 0:
         _raise_row(message, bad)
-    if dubious >= 0:
-        warnings.warn(f"row {dubious}: the UTC date lies outside ERFA's leap-second table (before 1960 or past "
-                      "its end); TAI - UTC is extrapolated", RuntimeWarning, stacklevel=2)
+    _warn(notes, count)
     return Corrected(*(np.ascontiguousarray(out[:, k]) for k in range(4)))
 
 
@@ -287,11 +285,9 @@ def correct_file(input, output, orbit, *, hdu=None, columns=None, time_scale=Non
                 raise InputError(f"{output_path}: is the same file as the {role} '{path}'")
         road_orbit = _korval.load_orbit(orbit_path)
         with _atomic_output(output_path) as (fd, temporary):
-            dubious = _korval.correct_file(input_path, fd, temporary, output_path, road_orbit, _columns(columns),
-                                           _hdu(hdu), time_scale, fits, bool(quaternion_out), count)
-    if dubious:
-        warnings.warn(f"{dubious}: the UTC date lies outside ERFA's leap-second table (before 1960 or past its "
-                      "end); TAI - UTC is extrapolated", RuntimeWarning, stacklevel=2)
+            notes = _korval.correct_file(input_path, fd, temporary, output_path, road_orbit, _columns(columns),
+                                         _hdu(hdu), time_scale, fits, bool(quaternion_out), count)
+    _warn(notes, count)
 
 
 def convert_time(day, fraction, from_scale, to_scale):
@@ -309,9 +305,7 @@ def convert_time(day, fraction, from_scale, to_scale):
     new_day, new_fraction, dubious, *bad = _korval.convert_time(days, fractions, _scale(from_scale, "from_scale"),
                                                                 _scale(to_scale, "to_scale"))
     _raised((None, *bad))
-    if dubious >= 0:
-        warnings.warn(f"row {dubious}: the UTC date lies outside ERFA's leap-second table (before 1960 or past "
-                      "its end); TAI - UTC is extrapolated", RuntimeWarning, stacklevel=2)
+    _warn({"dubious": f"row {dubious}" if dubious >= 0 else "", "far": "", "threads": 0}, 1)
     return new_day, new_fraction
 
 
@@ -450,6 +444,22 @@ def _attitude(n, attitude, ra, dec, pa, quaternion):
         raise TypeError("correct() takes either attitude or all of ra, dec and pa")
     columns = [_float_rows(name, _plain(a, name, "deg"), n) for name, a in zip(("ra", "dec", "pa"), angles)]
     return _korval.AttitudeForm.ra_dec_pa, np.stack(columns, axis=1)
+
+
+def _warn(notes, threads):
+    """A RuntimeWarning for each thing a run told of, as korval-point warns."""
+    said = []
+    if notes["dubious"]:
+        said.append(f"{notes['dubious']}: the UTC date lies outside ERFA's leap-second table (before 1960 or past "
+                    "its end); TAI - UTC is extrapolated")
+    if notes["far"]:
+        said.append(f"{notes['far']}: the time lies more than {_korval.record_days_from_epoch:g} days from the epoch "
+                    "of the orbit record, where its mean elements may not hold")
+    if notes["threads"]:
+        said.append(f"only {notes['threads']} of the {threads} threads asked for could start; the rows are corrected "
+                    "on those")
+    for text in said:
+        warnings.warn(text, RuntimeWarning, stacklevel=3)
 
 
 def _raise_row(message, row):

@@ -76,6 +76,26 @@ struct Columns {
     py::ssize_t n = 0;
 
     long line(py::ssize_t i) const { return lines ? lines->data()[i] : static_cast<long>(i) + 1; }
+    // A row in messages: its file's place, or "row i" for plain arrays.
+    std::string place(long line) const
+    {
+        return lines ? kp::where(layout, line) : "row " + std::to_string(line - 1);
+    }
+};
+
+// What a run tells besides its rows, for the caller to warn of: the place
+// of the first row whose UTC date lies past ERFA's leap-second table, of
+// the first row far from the orbit record's epoch ("" for none), and the
+// threads that started when fewer than asked could (0 otherwise).
+struct Notes {
+    std::string dubious;
+    std::string far;
+    unsigned threads = 0;
+
+    py::dict dict() const
+    {
+        return py::dict(py::arg("dubious") = dubious, py::arg("far") = far, py::arg("threads") = threads);
+    }
 };
 
 // Reads the rows of Columns in order, refusing a value that is not finite
@@ -153,8 +173,7 @@ array_of<Scalar> column(const py::handle &a, py::ssize_t n, const char *name)
 
 // The rows' corrections: (n, 4) ra, dec, pa, correction_arcsec, or (n, 8)
 // with the corrected quaternion; the index of the first bad row (-1 for
-// none) and its message; the index of the first row whose UTC date lies
-// past ERFA's leap-second table (-1 for none).  For plain arrays (no
+// none) and its message; the run's notes (Notes).  For plain arrays (no
 // lines) a message names the row by its index, "row 5: ...".
 py::tuple correct(const py::array &day, const py::array &fraction, const py::array &values, kp::AttitudeForm form,
                   const std::string &scale, const kp::Orbit &orbit, unsigned threads, bool quaternion,
@@ -191,9 +210,11 @@ py::tuple correct(const py::array &day, const py::array &fraction, const py::arr
     kp::RowsOptions options;
     options.threads = threads;
     options.quaternion = quaternion;
-    long dubious_line = 0;
+    Notes notes;
     kp::RowsEvents events;
-    events.dubious = [&dubious_line](long line) { dubious_line = line; };
+    events.dubious = [&](long line) { notes.dubious = c.place(line); };
+    events.far = [&](long line) { notes.far = c.place(line); };
+    events.threads = [&](unsigned started) { notes.threads = started; };
     py::ssize_t bad = -1;
     std::string message;
     {
@@ -210,17 +231,10 @@ py::tuple correct(const py::array &day, const py::array &fraction, const py::arr
     if (bad >= 0 && !lines) {
         const std::string place = kp::where(c.layout, c.line(bad)) + ": ";
         if (message.compare(0, place.size(), place) == 0) {
-            message = "row " + std::to_string(bad) + ": " + message.substr(place.size());
+            message = c.place(c.line(bad)) + ": " + message.substr(place.size());
         }
     }
-    py::ssize_t dubious = -1;
-    for (py::ssize_t i = 0; dubious_line != 0 && i < c.n; ++i) {
-        if (c.line(i) == dubious_line) {
-            dubious = i;
-            break;
-        }
-    }
-    return py::make_tuple(out, bad, message, dubious);
+    return py::make_tuple(out, bad, message, notes.dict());
 }
 
 using ColumnNames = std::vector<std::pair<std::string, std::string>>;
@@ -357,9 +371,9 @@ py::array_t<double> attitude_matrices(const py::array &values, kp::AttitudeForm 
 
 // korval-point correct from the input at path into the file open at fd:
 // the writer of its format, the rows through the driver, the writer
-// finished.  The caller makes the file the output.  Returns the place of
-// the first row whose UTC date lies past ERFA's leap-second table, or "".
-std::string correct_file(const std::string &input, int fd, const std::string &file, const std::string &name,
+// finished.  The caller makes the file the output.  Returns the run's
+// notes (Notes).
+py::dict correct_file(const std::string &input, int fd, const std::string &file, const std::string &name,
                          const kp::Orbit &orbit, const ColumnNames &columns, const std::string &hdu,
                          const std::optional<std::string> &time_scale, bool fits, bool quaternion, unsigned threads)
 {
@@ -369,9 +383,11 @@ std::string correct_file(const std::string &input, int fd, const std::string &fi
     output.quaternion = quaternion;
     output.name = name;
     output.file = file;
-    std::string dubious;
+    Notes notes;
     kp::CorrectionEvents events;
-    events.dubious = [&dubious](const std::string &place) { dubious = place; };
+    events.dubious = [&notes](const std::string &place) { notes.dubious = place; };
+    events.far = [&notes](const std::string &place) { notes.far = place; };
+    events.threads = [&notes](unsigned started) { notes.threads = started; };
     py::gil_scoped_release unlocked;
     kp::PointingInput in(input, options);
     const int own = dup(fd);
@@ -391,7 +407,8 @@ std::string correct_file(const std::string &input, int fd, const std::string &fi
     if (std::fclose(out) != 0) {
         throw kp::WriteError(name + ": cannot write");
     }
-    return dubious;
+    py::gil_scoped_acquire locked;
+    return notes.dict();
 }
 
 // The two-part times day + fraction in from, in the scale to, by the
@@ -456,6 +473,7 @@ void define_road(py::module_ &m)
     m.def("version", [] { return std::string(kp::point_version()); });
     m.def("default_threads", kp::default_threads);
     m.attr("max_threads") = kp::max_threads;
+    m.attr("record_days_from_epoch") = kp::record_days_from_epoch;
 }
 
 } // namespace korval_python

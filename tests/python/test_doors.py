@@ -363,3 +363,20 @@ def test_kept_fits_columns_read_as_astropy_reads_them(tmp_path):
             assert np.array_equal(np.asarray(values), expected[name]), name
             assert np.asarray(values).dtype.kind == expected[name].dtype.kind, name
     assert list(np.ma.getmaskarray(got["I16"])) == [False, True, False, False, False]
+
+
+def test_runs_warn_as_korval_point_does(rows, tmp_path):
+    """A row far from the record's epoch, once, naming the first such row:
+    its index for arrays, its line for a file."""
+    mjd, ra, dec, pa = rows
+    later = mjd.copy()
+    later[5:] += 40.0
+    with pytest.warns(RuntimeWarning, match=r"^row 5: the time lies more than 30 days from the epoch") as caught:
+        korval.correct(later, ra=ra, dec=dec, pa=pa, orbit=ORBITS["toml"])
+    assert len(caught) == 1
+    path = tmp_path / "later.csv"
+    path.write_text("mjd,ra,dec,pa\n" + "".join(f"{m!r},{a!r},{d!r},{p!r}\n" for m, a, d, p in zip(later, ra, dec, pa)))
+    with pytest.warns(RuntimeWarning, match=r"later.csv:7: the time lies more than 30 days"):
+        korval.correct(korval.read_pointings(path), orbit=ORBITS["toml"])
+    with pytest.warns(RuntimeWarning, match=r"later.csv:7: the time lies more than 30 days"):
+        korval.correct_file(path, tmp_path / "out.csv", ORBITS["toml"])
