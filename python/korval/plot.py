@@ -78,8 +78,11 @@ def _drawn(x, y):
 
 
 def _iso_minutes(mjd, scale):
-    from astropy.time import Time
-    return Time(mjd, format="mjd", scale=scale.lower()).iso[:16]
+    """The MJD (ERFA's quasi-MJD in UTC) as its date and time, to the second
+    rounded by ERFA, shown to the minute."""
+    import erfa
+    (year, month, day, (hour, minute, _, _)) = erfa.d2dtf(scale.upper(), 0, 2400000.5, float(mjd))
+    return f"{year:04d}-{month:02d}-{day:02d} {hour:02d}:{minute:02d}"
 
 
 def plot_correction(result, times, ax=None, *, ra=None, dec=None, time_scale="tdb", input_name=None,
