@@ -2,6 +2,8 @@
 package (read_pointings + correct, correct on arrays and on astropy Times,
 correct_file) give the same bits, and correct_file the same bytes."""
 import gzip
+import pathlib
+import shutil
 import subprocess
 
 import numpy as np
@@ -203,9 +205,13 @@ def test_correct_file_is_atomic(tmp_path):
     bad.write_text("mjd,ra,dec,pa\n60676.0,1,2,3\n")
     korval.correct_file(bad, out, ORBITS["toml"])
     assert out.read_text().startswith("mjd,ra,dec,pa,correction_arcsec") and (out.stat().st_mode & 0o777) == 0o640
-    for output, role in ((bad, "input"), (ORBITS["toml"], "orbit"), (korval.mt.path(), "ephemeris")):
+    database, link = tmp_path / "copy.sqlite", tmp_path / "link.sqlite"
+    shutil.copyfile(korval.mt.path(), database)
+    link.symlink_to(database)
+    for output, role in ((bad, "input"), (ORBITS["toml"], "orbit"), (link, "ephemeris")):
         with pytest.raises(korval.InputError, match=f"is the same file as the {role}"):
-            korval.correct_file(bad, output, ORBITS["toml"])
+            korval.correct_file(bad, output, ORBITS["toml"], ephemeris=database)
+    assert database.read_bytes() == pathlib.Path(korval.mt.path()).read_bytes()
 
 
 def test_the_table_chosen_by_hdu(tmp_path):
