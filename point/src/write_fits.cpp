@@ -362,7 +362,9 @@ public:
         std::rewind(from);
         std::string block(copy_block, '\0');
         for (std::size_t n = 0; (n = std::fread(block.data(), 1, block.size(), from)) != 0;) {
-            (void)std::fwrite(block.data(), 1, n, to); // errors are caught at the output's commit
+            if (std::fwrite(block.data(), 1, n, to) != n) {
+                throw WriteError(name + ": cannot write: " + std::strerror(errno));
+            }
         }
         if (std::ferror(from) != 0) {
             throw WriteError(name + ": cannot read its temporary file: " + std::strerror(errno));

@@ -132,3 +132,14 @@ def test_inputs_made_to_grow_memory_are_refused_in_bounded_memory(tmp_path):
     assert r.returncode == 0, r.stderr
     with fits.open(tmp_path / "wide-out.fits", checksum=True) as hdus:
         assert hdus[1].columns["WIDE"].format == "100000000D" and len(hdus[1].data) == 0
+
+
+def test_a_fits_output_that_cannot_be_written_says_why(tmp_path):
+    """A FITS output goes through a temporary file to a device: a full one
+    is an error naming the output and the cause, for either input."""
+    table(50).writeto(tmp_path / "in.fits")
+    (tmp_path / "in.csv").write_text("mjd,ra,dec,pa,id\n60676.5,10,20,30,a\n")
+    for name in ("in.fits", "in.csv"):
+        r = correct("--input", name, "--output", "/dev/full", "--output-format", "fits", cwd=tmp_path)
+        assert r.returncode == 1 and r.stderr == b"korval-point: /dev/full: cannot write: No space left on device\n", \
+            (name, r.stderr)
