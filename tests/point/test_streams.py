@@ -33,7 +33,7 @@ def correct(*args, stdin=None, cwd, limit=False):
 
 def table(rows):
     rng = np.random.default_rng(3)
-    cols = [fits.Column("MJD", "D", array=np.linspace(60000.0, 60100.0, rows)),
+    cols = [fits.Column("MJD", "D", array=np.linspace(60676.0, 60677.0, rows)),
             fits.Column("RA", "D", array=rng.uniform(0, 360, rows)), fits.Column("DEC", "D", array=rng.uniform(-80, 80, rows)),
             fits.Column("PA", "D", array=rng.uniform(0, 360, rows)), fits.Column("ID", "J", array=np.arange(rows))]
     t = fits.BinTableHDU.from_columns(cols)
