@@ -11,7 +11,7 @@ import warnings
 
 import numpy as np
 
-from . import _korval
+from . import _korval, mt
 from ._host import TIME_SCALES, InputError, OrbitRecord
 
 _MJD_OF_JD = 2400000.5
@@ -278,8 +278,6 @@ def correct_file(input, output, orbit, *, hdu=None, columns=None, time_scale=Non
         raise ValueError(f"correct_file: output_format is 'csv', 'fits' or None, not {output_format!r}")
     fits = output_format == "fits" or (output_format is None and _korval.fits_output_name(output_path))
     with _ephemeris(ephemeris):
-        from . import mt
-
         for role, path in (("input", input_path), ("orbit", orbit_path), ("ephemeris", mt.path())):
             if path is not None and _same_file(output_path, path):
                 raise InputError(f"{output_path}: is the same file as the {role} '{path}'")
@@ -344,14 +342,15 @@ def _columns(columns):
 def _threads(threads):
     if threads is None:
         return min(_korval.default_threads(), _korval.max_threads)
+    wrong = f"threads must be an integer from 1 to {_korval.max_threads}, not {threads!r}"
     if isinstance(threads, bool):
-        raise ValueError("threads must be an integer from 1 to 1024, not a bool")
+        raise ValueError(wrong)
     try:
         count = operator.index(threads)
     except TypeError:
-        raise ValueError(f"threads must be an integer from 1 to 1024, not {threads!r}") from None
+        raise ValueError(wrong) from None
     if not 1 <= count <= _korval.max_threads:
-        raise ValueError(f"threads must be from 1 to {_korval.max_threads}, not {count}")
+        raise ValueError(wrong)
     return count
 
 
@@ -491,8 +490,6 @@ def _ephemeris(path):
     if path is None:
         yield
         return
-    from . import mt
-
     previous = mt.path()
     mt.attach(mt.DEFAULT_SELECTOR, _path(path))
     try:
