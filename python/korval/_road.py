@@ -3,7 +3,6 @@ Times and Quantities, of tables read by korval-point's reader, and of
 files, through korval::point's reader, road and driver."""
 import collections
 import contextlib
-import csv
 import operator
 import os
 import tempfile
