@@ -9,7 +9,6 @@
 #include <cstring>
 #include <cstdlib>
 #include <fstream>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -22,7 +21,6 @@ class FitsStatus {
 public:
     explicit FitsStatus(std::string name) : name_(std::move(name)) {}
     int *operator&() { return &status_; }
-    bool ok() const { return status_ == 0; }
     void check(const char *doing) const
     {
         if (status_ != 0) {
