@@ -336,7 +336,7 @@ def test_kept_columns_are_written_as_their_values(tmp_path):
             fits.Column("OK", "2L", array=[[True, False], [False, True], [True, True]]),
             fits.Column("E", "E", array=np.array([0.1, np.nan, -3e-5], dtype=np.float32)),
             fits.Column("S", "7A", array=["a,b", 'say "x"', ""]),
-            fits.Column("BITS", "3X", array=np.zeros((n, 3), bool)),
+            fits.Column("BITS", "9X", array=np.eye(n, 9, dtype=bool)),  # rows of an odd width
             fits.Column("Z", "C", array=[1 + 2j] * n)]
     table = fits.BinTableHDU.from_columns(cols)
     table.header["TIMESYS"] = "TDB"
