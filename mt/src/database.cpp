@@ -130,7 +130,13 @@ bool read_body_row(sqlite3_stmt *stmt, BodyInfo &body)
     body.last_seconds = body.first_seconds + static_cast<double>(intervals) * body.interval_seconds;
     body.intervals = intervals;
     body.coefficients = static_cast<int>(coefficients);
-    return std::isfinite(body.first_seconds) && std::isfinite(body.last_seconds);
+    // Each sub-interval must begin after the one before it as a double, so
+    // that a time's sub-interval can be told; the times are largest in
+    // magnitude at the ends of the span, so it holds in between when it
+    // holds there.
+    return std::isfinite(body.first_seconds) && std::isfinite(body.last_seconds) &&
+           body.first_seconds + body.interval_seconds > body.first_seconds &&
+           body.last_seconds - body.interval_seconds < body.last_seconds;
 }
 
 // The sub-interval of body that holds t: the quotient, corrected by one

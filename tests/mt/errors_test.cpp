@@ -235,6 +235,9 @@ TEST(Errors, BadDatabaseFilesAreRefusedAndTheSelectorKeepsItsDatabase)
     make_changed_copy(short_segment, "UPDATE segment SET coef = substr(coef, 1, 100) WHERE idx = 7;");
     const std::string bad_body = dir.file("bad_body.sqlite");
     make_changed_copy(bad_body, "UPDATE body SET interval_days = -4 WHERE name = 'MOON';");
+    // Sub-intervals too short for their starts to differ as doubles.
+    const std::string tiny_interval = dir.file("tiny_interval.sqlite");
+    make_changed_copy(tiny_interval, "UPDATE body SET interval_days = 1e-300 WHERE name = 'SUN';");
     // A segment table without its key, holding a bogus Sun segment 100 (the
     // coefficients of 200) before the real rows, and no segment 300.
     const std::string unkeyed = dir.file("unkeyed.sqlite");
@@ -281,6 +284,7 @@ TEST(Errors, BadDatabaseFilesAreRefusedAndTheSelectorKeepsItsDatabase)
         {blob_body, KORVAL_MT_NOT_EPHEMERIS},     {orphans, KORVAL_MT_NOT_EPHEMERIS},
         {short_count, KORVAL_MT_NOT_EPHEMERIS},   {long_count, KORVAL_MT_NOT_EPHEMERIS},
         {wrong_version, KORVAL_MT_NOT_EPHEMERIS}, {dir.path(), KORVAL_MT_NOT_EPHEMERIS},
+        {tiny_interval, KORVAL_MT_NOT_EPHEMERIS},
         {missing, KORVAL_MT_DATABASE_MISSING},    {dir.file("missing.sqlite"), KORVAL_MT_DATABASE_MISSING},
         {loop, KORVAL_MT_READ_FAILED},
     };
