@@ -5,12 +5,16 @@
 // written, 2 for a bad command line.
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "command_line.h"
 #include "database_writer.hpp"
@@ -57,6 +61,15 @@ int run_import(const std::string &source, const std::string &database, korval_to
     return 0;
 }
 
+// An MJD in the fewest digits that read back exactly ("73488.0000001",
+// "1e+300"), so a message shows the time that was asked for.
+std::string mjd_text(double mjd)
+{
+    char text[32];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, mjd);
+    return std::string(text, end.ptr);
+}
+
 int run_state(const std::string &database, const std::string &body, double mjd)
 {
     int selector = KORVAL_MT_DEFAULT_SELECTOR;
@@ -77,11 +90,9 @@ int run_state(const std::string &database, const std::string &body, double mjd)
         double first = 0.0;
         double last = 0.0;
         korval_mt_span(selector, &first, &last);
-        char text[128];
-        // A message longer than the buffer is cut short, which is all it can be.
-        (void)std::snprintf(text, sizeof text, "MJD %.6f: %s (covers MJD %.1f to %.1f)", mjd,
-                      korval_mt_message(status), first, last);
-        return report(text);
+        char span[64];
+        (void)std::snprintf(span, sizeof span, " (covers MJD %.1f to %.1f)", first, last);
+        return report("MJD " + mjd_text(mjd) + ": " + korval_mt_message(status) + span);
     }
     if (status != KORVAL_MT_OK) {
         return report(body + ": " + korval_mt_message(status));
@@ -150,6 +161,47 @@ std::string version_text()
            (status == KORVAL_MT_OK ? std::string(path) : std::string("(none: ") + korval_mt_message(status) + ")");
 }
 
+// The number that text is wholly, as CLI11 reads an option's number, or
+// false.
+bool whole_number(const char *text, double *value)
+{
+    char *end = nullptr;
+    *value = std::strtod(text, &end);
+    return end != text && *end == '\0';
+}
+
+// The message of an MJD that is not a finite number, a usage error.
+int refuse_mjd(const char *text)
+{
+    std::fprintf(stderr, "korval-ephem: mjd: '%s' is not a finite number (see korval-ephem state --help)\n", text);
+    return 2;
+}
+
+// CLI11 takes an argument that begins with '-' and then not a digit for an
+// option, so "-.5" or "-inf" would never reach state's positional MJD.
+// Such a number is written "-0.5" for it, in storage, and one that is not
+// finite is refused as the MJD is: status 2 after the message, or 0.
+int prepare_signed_numbers(int argc, char **argv, std::vector<std::string> *storage)
+{
+    if (argc < 2 || std::strcmp(argv[1], "state") != 0) {
+        return 0;
+    }
+    storage->reserve(static_cast<std::size_t>(argc));
+    for (int i = 2; i < argc; ++i) {
+        double value = 0.0;
+        if (argv[i][0] != '-' || std::isdigit(static_cast<unsigned char>(argv[i][1])) != 0 ||
+            !whole_number(argv[i], &value)) {
+            continue;
+        }
+        if (!std::isfinite(value)) {
+            return refuse_mjd(argv[i]);
+        }
+        storage->push_back(std::string("-0") + (argv[i] + 1));
+        argv[i] = storage->back().data();
+    }
+    return 0;
+}
+
 }  // namespace
 
 // Outside the handlers only the option table is built, which throws on a
@@ -185,6 +237,10 @@ int main(int argc, char **argv)  // NOLINT(bugprone-exception-escape)
     if (korval_tools::refuse_unknown_subcommand(app, "korval-ephem", argc, argv)) {
         return 2;
     }
+    std::vector<std::string> rewritten;
+    if (prepare_signed_numbers(argc, argv, &rewritten) != 0) {
+        return 2;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError &e) {
@@ -195,6 +251,9 @@ int main(int argc, char **argv)  // NOLINT(bugprone-exception-escape)
         if (import->parsed()) {
             status = run_import(source, database, progress);
         } else if (state->parsed()) {
+            if (!std::isfinite(mjd)) {
+                return refuse_mjd(state->get_option("mjd")->results().front().c_str());
+            }
             status = run_state(state_database, body, mjd);
         } else {
             status = run_info(info_database);

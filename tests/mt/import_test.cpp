@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 #include "mt_test_util.h"
@@ -185,6 +186,14 @@ TEST(Import, StateAndInfoDescribeTheDatabase)
     const ToolRun outside = run({"state", "--database", mt_test::database_path(), "SUN", "30000"});
     EXPECT_EQ(outside.exit_code, 1);
     EXPECT_NE(outside.out.find("covers MJD 36912.0 to 73488.0"), std::string::npos) << outside.out;
+    // The time asked for is named in the fewest digits that read back, a
+    // negative one written as CLI11 would take it for an option too.
+    for (const auto &[mjd, named] : {std::pair{"1e300", "MJD 1e+300: "}, std::pair{"73488.0000001", "MJD 73488.0000001: "},
+                                     std::pair{"-.5", "MJD -0.5: "}}) {
+        const ToolRun far = run({"state", "--database", mt_test::database_path(), "SUN", mjd});
+        EXPECT_EQ(far.exit_code, 1) << mjd;
+        EXPECT_EQ(far.out.rfind(std::string("korval-ephem: ") + named, 0), 0u) << far.out;
+    }
     const ToolRun unknown = run({"state", "--database", mt_test::database_path(), "PLUTO", "51544.5"});
     EXPECT_EQ(unknown.exit_code, 1);
     EXPECT_NE(unknown.out.find(korval_mt_message(KORVAL_MT_UNKNOWN_BODY)), std::string::npos) << unknown.out;
@@ -379,6 +388,8 @@ TEST(Tool, OptionParserMessagesAndVersion)
         {{}, "korval-ephem: A subcommand is required (see korval-ephem --help)\n"},
         {{"state", "SUN"}, "korval-ephem: mjd is required (see korval-ephem state --help)\n"},
         {{"state", "SUN", "6x"}, "korval-ephem: Could not convert: mjd = 6x (see korval-ephem state --help)\n"},
+        {{"state", "SUN", "nan"}, "korval-ephem: mjd: 'nan' is not a finite number (see korval-ephem state --help)\n"},
+        {{"state", "SUN", "-inf"}, "korval-ephem: mjd: '-inf' is not a finite number (see korval-ephem state --help)\n"},
         {{"frob"}, "korval-ephem: unknown subcommand 'frob' (the subcommands are import, state and info; see "
                    "korval-ephem --help)\n"},
     };
