@@ -350,11 +350,11 @@ TEST(QuaternionFromMatrix, InvertsQuaternionToMatrixWithNonNegativeScalar)
 
 TEST(AttitudeMatrix, FourComponentQuaternionIsNormalisedWithScalarPartNonNegative)
 {
-    const double plus[4] = {0.1, -0.2, 0.3, std::sqrt(0.86)};
-    const double minus[4] = {-0.1 * (1 + 8e-7), 0.2 * (1 + 8e-7), -0.3 * (1 + 8e-7), -std::sqrt(0.86) * (1 + 8e-7)};
+    const double plus[kp::max_attitude_values] = {0.1, -0.2, 0.3, std::sqrt(0.86)};
+    const double minus[kp::max_attitude_values] = {-0.1 * (1 + 8e-7), 0.2 * (1 + 8e-7), -0.3 * (1 + 8e-7), -std::sqrt(0.86) * (1 + 8e-7)};
     const KORVAL_MATRIX a = kp::attitude_matrix(kp::AttitudeForm::quaternion, plus);
     const KORVAL_MATRIX b = kp::attitude_matrix(kp::AttitudeForm::quaternion, minus);
-    const double vector[4] = {0.1, -0.2, 0.3, 0.0};
+    const double vector[kp::max_attitude_values] = {0.1, -0.2, 0.3, 0.0};
     const KORVAL_MATRIX c = kp::attitude_matrix(kp::AttitudeForm::vector_part, vector);
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
@@ -362,9 +362,9 @@ TEST(AttitudeMatrix, FourComponentQuaternionIsNormalisedWithScalarPartNonNegativ
             EXPECT_NEAR(b.mtx[i][j], c.mtx[i][j], 1e-15);
         }
     }
-    const double off[4] = {0.1, -0.2, 0.3, std::sqrt(0.86) * (1 + 2e-6)};
+    const double off[kp::max_attitude_values] = {0.1, -0.2, 0.3, std::sqrt(0.86) * (1 + 2e-6)};
     EXPECT_THROW(kp::attitude_matrix(kp::AttitudeForm::quaternion, off), kp::InputError);
-    const double half_turn[4] = {0.6, 0.0, 0.8 * (1 + 1e-16), 0.0};
+    const double half_turn[kp::max_attitude_values] = {0.6, 0.0, 0.8 * (1 + 1e-16), 0.0};
     const KORVAL_MATRIX h = kp::attitude_matrix(kp::AttitudeForm::quaternion, half_turn);
     EXPECT_TRUE(std::isfinite(h.mtx[0][0]) && std::isfinite(h.mtx[2][2]));
 }
