@@ -58,14 +58,21 @@ std::string Progress::line(long done, double total) const
     const char *who = program_.c_str();
     const char *unit = unit_.c_str();
     char text[line_bytes];
-    if (total <= 0.0) {
-        (void)std::snprintf(text, sizeof text, "%s: %ld %s, %.0f %s/s", who, done, unit, rate, unit);
-        return text;
-    }
+    // Until a second count has come there is no rate, and the line says
+    // only what is done.
     const double all = std::max(total, static_cast<double>(done));
-    const std::string left = rate > 0.0 ? clock_text((all - static_cast<double>(done)) / rate) : "-:--:--";
-    (void)std::snprintf(text, sizeof text, "%s: %ld of %.0f %s (%.1f%%), %.0f %s/s, %s left", who, done, all, unit,
-                        100.0 * static_cast<double>(done) / all, rate, unit, left.c_str());
+    if (total <= 0.0 && rate <= 0.0) {
+        (void)std::snprintf(text, sizeof text, "%s: %ld %s", who, done, unit);
+    } else if (total <= 0.0) {
+        (void)std::snprintf(text, sizeof text, "%s: %ld %s, %.0f %s/s", who, done, unit, rate, unit);
+    } else if (rate <= 0.0) {
+        (void)std::snprintf(text, sizeof text, "%s: %ld of %.0f %s (%.1f%%)", who, done, all, unit,
+                            100.0 * static_cast<double>(done) / all);
+    } else {
+        const std::string left = clock_text((all - static_cast<double>(done)) / rate);
+        (void)std::snprintf(text, sizeof text, "%s: %ld of %.0f %s (%.1f%%), %.0f %s/s, %s left", who, done, all,
+                            unit, 100.0 * static_cast<double>(done) / all, rate, unit, left.c_str());
+    }
     return text;
 }
 

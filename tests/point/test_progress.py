@@ -23,8 +23,9 @@ ORBIT = os.environ["KORVAL_POINT_ORBIT"]
 ROWS = 5 * 10 ** 5
 DISTINCT = 1000  # rows repeated to make the table, so that writing it is quick
 
-LINE = re.compile(r"korval-point: (\d+) of (\d+) rows \((\d+\.\d)%\), (\d+) rows/s, (\d+):(\d\d):(\d\d) left")
-UNKNOWN_TOTAL = re.compile(r"korval-point: (\d+) rows, (\d+) rows/s")
+# The rate and the time left come from the second count on.
+LINE = re.compile(r"korval-point: (\d+) of (\d+) rows \((\d+\.\d)%\)(?:, (\d+) rows/s, (\d+):(\d\d):(\d\d) left)?")
+UNKNOWN_TOTAL = re.compile(r"korval-point: (\d+) rows(?:, (\d+) rows/s)?")
 SUMMARY = re.compile(r"korval-point: (\d+) rows in (\d+\.\d\d) s, (\d+) rows/s")
 
 
@@ -105,7 +106,7 @@ def test_one_line_on_a_terminal_and_the_same_output(tables, tmp_path, kind):
     *lines, summary = [text.rstrip(" ") for text in drawn[1:]]
     check_summary(summary, ROWS)
     assert 1 <= len(lines) <= 10 * seconds + 1, (len(lines), seconds)
-    done = []
+    done, rated = [], []
     for text in lines:
         found = LINE.fullmatch(text)
         assert found, text
@@ -115,9 +116,11 @@ def test_one_line_on_a_terminal_and_the_same_output(tables, tmp_path, kind):
         else:
             assert total == pytest.approx(ROWS, rel=0.01)  # from the bytes read of the file's size
         assert percent == pytest.approx(100 * count / total, abs=0.05)
-        assert int(found[4]) > 0
+        assert found[4] is None or int(found[4]) > 0
+        rated.append(found[4] is not None)
         done.append(count)
     assert done == sorted(done) and done[-1] <= ROWS
+    assert rated[-1], lines
 
     piped = subprocess.run(correct(kind, tables), capture_output=True)
     assert piped.returncode == 0 and piped.stderr == b""
