@@ -30,6 +30,8 @@ constexpr std::size_t card_bytes = 80;
 constexpr std::size_t value_column = 10; /* where a value starts, after "= " in columns 9 and 10 */
 constexpr long long max_fields = 999;    /* TFIELDS, and NAXIS */
 
+} // namespace
+
 // The bytes of a FITS source: its image, or its regular file read by
 // block where it is needed, or its stream spooled as far as they are.
 class SourceBytes {
@@ -107,6 +109,8 @@ private:
     std::uint64_t size_ = 0;
     char buffer_[block_bytes] = {};
 };
+
+namespace {
 
 // The keyword of a card as CFITSIO names it: up to the first blank or '='
 // in its first 8 bytes.
@@ -575,51 +579,97 @@ std::string hdu_choice_error(std::string_view text)
     return text.size() > max_extname ? "is not an EXTNAME: it is longer than 68 characters" : "";
 }
 
+// The data of the HDU whose header was read last must lie within the
+// file: a table the file ends inside is named with the first row it lacks.
+void FitsHeaderWalk::check_data()
+{
+    if (!pending_) {
+        return;
+    }
+    pending_ = false;
+    if (bytes_->has(at_)) {
+        return;
+    }
+    const HduHeader &hdu = hdus_.back();
+    if (hdu.kind == HduKind::binary_table && row_bytes_ > 0) {
+        const std::uint64_t rows_there = (bytes_->size() - data_) / static_cast<std::uint64_t>(row_bytes_);
+        if (rows_there < static_cast<std::uint64_t>(rows_)) {
+            throw InputError(hdu_place(name_, hdu.number, hdu.extname) + ", row " + std::to_string(rows_there + 1) +
+                             ": the file is truncated: it ends inside the table");
+        }
+    }
+    throw InputError(hdu_place(name_, hdu.number, hdu.extname) + ": the file is truncated");
+}
+
+FitsHeaderWalk::FitsHeaderWalk(const FitsSource &source, std::string source_name)
+    : name_(std::move(source_name)), bytes_(std::make_unique<SourceBytes>(source, name_))
+{
+}
+
+FitsHeaderWalk::~FitsHeaderWalk() = default;
+
+bool FitsHeaderWalk::next()
+{
+    if (broken_) {
+        return false; // its fault was thrown already
+    }
+    broken_ = true;
+    const bool more = walk_on();
+    broken_ = false;
+    return more;
+}
+
+bool FitsHeaderWalk::walk_on()
+{
+    check_data();
+    if (!bytes_->has(at_ + 1)) {
+        if (hdus_.empty()) {
+            throw InputError(name_ + ": the file is empty");
+        }
+        return false;
+    }
+    const int number = static_cast<int>(hdus_.size());
+    if (number > 0 && (!bytes_->has(at_ + block_bytes) || bytes_->block(at_, name_).substr(0, 8) != "XTENSION")) {
+        throw InputError(hdu_place(name_, number - 1, hdus_.back().extname) + ": " + bytes_->left_after(at_) +
+                         " not an HDU (an extension begins with an XTENSION card)");
+    }
+    if (number == max_hdus) {
+        throw InputError(name_ + ": more than " + std::to_string(max_hdus) + " HDUs");
+    }
+    HeaderReader header(number, name_);
+    bool open = true;
+    while (open) {
+        if (!bytes_->has(at_ + block_bytes)) {
+            header.fail("the file ends inside its header, before an END card");
+        }
+        const std::string_view block = bytes_->block(at_, name_);
+        at_ += block_bytes;
+        for (std::size_t c = 0; c < block_bytes && open; c += card_bytes) {
+            open = header.take(block.substr(c, card_bytes));
+        }
+    }
+    data_ = at_;
+    const auto data_bytes = static_cast<std::uint64_t>(header.finish());
+    at_ = data_ + whole_blocks(data_bytes);
+    row_bytes_ = header.row_bytes();
+    rows_ = header.rows();
+    pending_ = true;
+    hdus_.push_back(header.hdu());
+    hdus_.back().data = data_;
+    return true;
+}
+
+void FitsHeaderWalk::finish()
+{
+    while (next()) {
+    }
+}
+
 std::vector<HduHeader> read_fits_headers(const FitsSource &source, const std::string &source_name)
 {
-    SourceBytes bytes(source, source_name);
-    std::vector<HduHeader> hdus;
-    std::uint64_t at = 0;
-    while (bytes.has(at + 1)) {
-        const int number = static_cast<int>(hdus.size());
-        if (number > 0 && (!bytes.has(at + block_bytes) || bytes.block(at, source_name).substr(0, 8) != "XTENSION")) {
-            throw InputError(hdu_place(source_name, number - 1, hdus.back().extname) + ": " + bytes.left_after(at) +
-                             " not an HDU (an extension begins with an XTENSION card)");
-        }
-        if (number == max_hdus) {
-            throw InputError(source_name + ": more than " + std::to_string(max_hdus) + " HDUs");
-        }
-        HeaderReader header(number, source_name);
-        bool open = true;
-        while (open) {
-            if (!bytes.has(at + block_bytes)) {
-                header.fail("the file ends inside its header, before an END card");
-            }
-            const std::string_view block = bytes.block(at, source_name);
-            at += block_bytes;
-            for (std::size_t c = 0; c < block_bytes && open; c += card_bytes) {
-                open = header.take(block.substr(c, card_bytes));
-            }
-        }
-        const std::uint64_t data = at;
-        const auto data_bytes = static_cast<std::uint64_t>(header.finish());
-        at = data + whole_blocks(data_bytes);
-        if (!bytes.has(at)) {
-            const long long row_bytes = header.row_bytes();
-            const std::uint64_t rows_there = row_bytes > 0 ? (bytes.size() - data) / static_cast<std::uint64_t>(row_bytes) : 0;
-            if (header.hdu().kind == HduKind::binary_table && row_bytes > 0 &&
-                rows_there < static_cast<std::uint64_t>(header.rows())) {
-                throw InputError(hdu_place(source_name, number, header.hdu().extname) + ", row " +
-                                 std::to_string(rows_there + 1) + ": the file is truncated: it ends inside the table");
-            }
-            header.fail("the file is truncated");
-        }
-        hdus.push_back(header.hdu());
-    }
-    if (hdus.empty()) {
-        throw InputError(source_name + ": the file is empty");
-    }
-    return hdus;
+    FitsHeaderWalk walk(source, source_name);
+    walk.finish();
+    return walk.hdus();
 }
 
 } // namespace korval_point

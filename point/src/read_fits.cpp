@@ -5,6 +5,7 @@
 #include "fits_header.h"
 #include "fits_source.h"
 #include "fits_values.h"
+#include "spool.h"
 
 #include "columns.h"
 #include "text.h"
@@ -107,8 +108,12 @@ public:
 private:
     Layout layout_;
     [[noreturn]] void fail(const std::string &what) const;
-    void choose_table(const std::vector<HduHeader> &hdus, const ReadOptions &options);
-    const HduHeader &chosen_hdu(const std::vector<HduHeader> &hdus, const std::string &text) const;
+    void open_file();
+    void open_table(const ReadOptions &options);
+    void check_rest();
+    const HduHeader *hdu(std::size_t number);
+    void choose_table(const ReadOptions &options);
+    HduHeader chosen_hdu(const std::string &text);
     void enter(const HduHeader &h);
     void use_columns(const ReadOptions &options, const std::string &place);
     [[noreturn]] void fail_row(long row, const std::string &what) const { throw InputError(where(layout_, row) + ": " + what); }
@@ -123,6 +128,10 @@ private:
     KeptColumn kept_column(int i) const;
 
     FitsSource input_;
+    FitsHeaderWalk walk_;
+    std::size_t opened_hdus_ = 0; /* the HDUs walked when CFITSIO opened the file */
+    std::uint64_t table_data_ = 0;
+    bool rest_checked_ = false;
     void *memory_ = nullptr;
     std::size_t size_ = 0;
     FitsFile file_;          /* after memory_ and size_, which CFITSIO uses until it closes */
@@ -138,24 +147,73 @@ private:
     RowBatch own_; /* the rows that next() gives */
 };
 
+// A regular file or an image is checked whole before its first row.  A
+// stream's HDUs are checked up to the table, so that its rows are read as
+// they come; the rest of it is checked at the end of the rows (an
+// InputError then fails the run like any other), or before any error
+// about the table, so that a fault of the file is told first, as it is of
+// a regular file.
 FitsReader::FitsReader(const FitsSource &input, std::string source, const ReadOptions &options)
-    : input_(input)
+    : input_(input), walk_(input_, source)
 {
     layout_.source = std::move(source);
-    const std::vector<HduHeader> hdus = read_fits_headers(input_, layout_.source);
+    if (!input_.spool) {
+        walk_.finish();
+    }
+    try {
+        open_table(options);
+    } catch (const InputError &) {
+        walk_.finish();
+        throw;
+    }
+    if (rows_ == 0) {
+        check_rest();
+    }
+}
+
+// CFITSIO's file, opened again: it takes the file's size when it opens it,
+// and reads no HDU beyond.
+void FitsReader::open_file()
+{
     int status = 0;
+    fits_ = nullptr;
     file_.reset(open_fits_source(input_, &memory_, &size_, &status));
     fits_ = file_.get();
     if (fits_ == nullptr) {
         throw InputError(layout_.source + ": not a readable FITS file: " + fits_message(status));
     }
-    // A FITS output copies every HDU, so CFITSIO must read each.
-    for (const HduHeader &h : hdus) {
+    opened_hdus_ = walk_.hdus().size();
+}
+
+// The rest of a stream checked, once its rows are read; and since a FITS
+// output copies every HDU, every HDU read by CFITSIO.
+void FitsReader::check_rest()
+{
+    if (rest_checked_) {
+        return;
+    }
+    rest_checked_ = true;
+    walk_.finish();
+    if (input_.spool || opened_hdus_ < walk_.hdus().size()) {
+        open_file();
+    }
+    int status = 0;
+    for (const HduHeader &h : walk_.hdus()) {
         if (fits_movabs_hdu(fits_, h.number + 1, nullptr, &status) != 0) {
             throw InputError(hdu_place(layout_.source, h.number, h.extname) + ": cannot read: " + fits_message(status));
         }
     }
-    choose_table(hdus, options);
+}
+
+// The table and its keywords.
+void FitsReader::open_table(const ReadOptions &options)
+{
+    hdu(0);
+    open_file();
+    if (!input_.spool) {
+        check_rest();
+    }
+    choose_table(options);
     if (rows_ > 0 && layout_.row_bytes > PointingReader::batch_bytes) {
         fail("its rows are " + std::to_string(layout_.row_bytes) + " bytes wide, more than the " +
              std::to_string(PointingReader::batch_bytes) + " a row may take");
@@ -168,18 +226,27 @@ FitsReader::FitsReader(const FitsSource &input, std::string source, const ReadOp
     }
 }
 
+// HDU number of the file, its header read, or null after the last.
+const HduHeader *FitsReader::hdu(std::size_t number)
+{
+    while (walk_.hdus().size() <= number && walk_.next()) {
+    }
+    return number < walk_.hdus().size() ? &walk_.hdus()[number] : nullptr;
+}
+
 // The table that options.hdu names, else the first binary table whose
 // columns the roles find.
-void FitsReader::choose_table(const std::vector<HduHeader> &hdus, const ReadOptions &options)
+void FitsReader::choose_table(const ReadOptions &options)
 {
     if (!options.hdu.empty()) {
-        enter(chosen_hdu(hdus, options.hdu));
+        enter(chosen_hdu(options.hdu));
         use_columns(options, where(layout_));
         return;
     }
     std::string lacks;
     int tables = 0;
-    for (const HduHeader &h : hdus) {
+    for (std::size_t number = 0; hdu(number) != nullptr; ++number) {
+        const HduHeader h = *hdu(number);
         if (h.kind != HduKind::binary_table) {
             continue;
         }
@@ -193,7 +260,7 @@ void FitsReader::choose_table(const std::vector<HduHeader> &hdus, const ReadOpti
         }
     }
     if (tables == 0) {
-        throw InputError(layout_.source + ": not a table: none of its " + std::to_string(hdus.size()) +
+        throw InputError(layout_.source + ": not a table: none of its " + std::to_string(walk_.hdus().size()) +
                          " HDUs is a binary table extension");
     }
     throw InputError(layout_.source + ": " +
@@ -203,7 +270,7 @@ void FitsReader::choose_table(const std::vector<HduHeader> &hdus, const ReadOpti
 
 // The HDU that text (a number or an EXTNAME) names, which must be a binary
 // table.
-const HduHeader &FitsReader::chosen_hdu(const std::vector<HduHeader> &hdus, const std::string &text) const
+HduHeader FitsReader::chosen_hdu(const std::string &text)
 {
     const std::string wrong = hdu_choice_error(text);
     if (!wrong.empty()) {
@@ -211,22 +278,21 @@ const HduHeader &FitsReader::chosen_hdu(const std::vector<HduHeader> &hdus, cons
     }
     const HduHeader *chosen = nullptr;
     if (text.find_first_not_of("0123456789") == std::string::npos) {
-        const auto number = static_cast<std::size_t>(std::stol(text));
-        if (number >= hdus.size()) {
+        chosen = hdu(static_cast<std::size_t>(std::stol(text)));
+        if (chosen == nullptr) {
             throw InputError(layout_.source + ": there is no HDU " + text + ": the file's HDUs are numbered 0 to " +
-                             std::to_string(hdus.size() - 1));
+                             std::to_string(walk_.hdus().size() - 1));
         }
-        chosen = &hdus[number];
     } else {
         const std::string wanted = upper(text.substr(0, text.find_last_not_of(' ') + 1));
-        for (const HduHeader &h : hdus) {
-            if (chosen == nullptr && upper(h.extname) == wanted) {
-                chosen = &h;
+        for (std::size_t number = 0; chosen == nullptr && hdu(number) != nullptr; ++number) {
+            if (upper(hdu(number)->extname) == wanted) {
+                chosen = hdu(number);
             }
         }
         if (chosen == nullptr) {
             std::string names;
-            for (const HduHeader &h : hdus) {
+            for (const HduHeader &h : walk_.hdus()) {
                 names += (names.empty() ? "" : ", ") + hdu_label(h.number, h.extname);
             }
             throw InputError(layout_.source + ": no HDU has the EXTNAME " + quoted_text(text) + " (the file holds " +
@@ -247,6 +313,10 @@ const HduHeader &FitsReader::chosen_hdu(const std::vector<HduHeader> &hdus, cons
 // Makes h the table read, with its columns.
 void FitsReader::enter(const HduHeader &h)
 {
+    if (static_cast<std::size_t>(h.number) >= opened_hdus_) {
+        open_file(); // the file holds h's header now
+    }
+    table_data_ = h.data;
     layout_.hdu = h.number;
     layout_.extname = h.extname;
     columns_.clear();
@@ -412,7 +482,16 @@ void FitsReader::load_chunk(RowBatch *batch)
     chunk_count_ = std::min(static_cast<long>(rows), rows_ - row_);
     batch->bytes.resize(static_cast<std::size_t>(chunk_count_) * layout_.row_bytes);
     int status = 0;
-    if (!batch->bytes.empty() &&
+    if (input_.spool) {
+        // A stream's rows straight from its file, as far as they have come,
+        // and not through CFITSIO, whose size of the file is the one it
+        // had when it was opened.
+        const std::uint64_t at = table_data_ + static_cast<std::uint64_t>(chunk_first_ - 1) * layout_.row_bytes;
+        if (input_.spool->read_at(at, batch->bytes.data(), batch->bytes.size()) < batch->bytes.size()) {
+            walk_.finish(); // names the first row the file lacks
+            fail_row(chunk_first_, "cannot read the rows: the file is truncated");
+        }
+    } else if (!batch->bytes.empty() &&
         fits_read_tblbytes(fits_, chunk_first_, 1, static_cast<LONGLONG>(batch->bytes.size()),
                            reinterpret_cast<unsigned char *>(batch->bytes.data()), &status) != 0) {
         fail_row(chunk_first_, "cannot read the rows (the file may be truncated): " + fits_message(status));
@@ -475,6 +554,9 @@ bool FitsReader::read_batch(RowBatch *batch)
             r.kept = std::string_view(batch->bytes).substr(at * layout_.row_bytes, layout_.row_bytes);
             take_chunk_row(at, &r);
             ++batch->count;
+        }
+        if (row_ == rows_) {
+            check_rest();
         }
     } catch (const InputError &) {
         batch->error = std::current_exception();

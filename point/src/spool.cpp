@@ -1,11 +1,12 @@
-// A stream's bytes spooled to a temporary file, uncompressed with zlib's
-// streaming inflate one block at a time.
+// A stream's bytes spooled to a temporary file by a thread of their own,
+// uncompressed with zlib's streaming inflate one block at a time.
 #include "spool.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -35,24 +36,81 @@ StreamSpool::StreamSpool(std::istream &in, std::string name, bool gzip)
         throw InputError(name_ + ": cannot uncompress: out of memory");
     }
     input_.resize(0);
+    try {
+        copier_ = std::thread(&StreamSpool::copy, this);
+    } catch (const std::system_error &e) {
+        if (gzip_) {
+            inflateEnd(&z_);
+        }
+        ::close(fd_);
+        throw InputError(name_ + ": cannot start a thread to read it: " + e.what());
+    }
 }
 
 StreamSpool::~StreamSpool()
 {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    changed_.notify_all();
+    copier_.join();
     if (gzip_) {
         inflateEnd(&z_);
     }
     ::close(fd_);
 }
 
+// The copier thread: a block at a time, each published when it is in the
+// file, until the stream ends, fails or the spool goes.  Nothing escapes
+// it: a fault is kept for the reader that asks for the bytes past it.
+void StreamSpool::copy()
+{
+    std::exception_ptr failure;
+    try {
+        while (!ended_ && wait_for_room()) {
+            if (gzip_) {
+                inflate_block();
+            } else {
+                copy_block();
+            }
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                size_ = written_;
+                done_ = ended_;
+            }
+            changed_.notify_all();
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        failure_ = failure;
+        done_ = true;
+    }
+    changed_.notify_all();
+}
+
+// Waits while the file runs copy_ahead bytes past what the readers asked
+// for; false when the spool goes.
+bool StreamSpool::wait_for_room()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return stop_ || written_ < wanted_ || written_ - wanted_ < copy_ahead; });
+    return !stop_;
+}
+
 std::uint64_t StreamSpool::fill_to(std::uint64_t bytes)
 {
-    while (size_ < bytes && !ended_) {
-        if (gzip_) {
-            inflate_block();
-        } else {
-            copy_block();
-        }
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (bytes > wanted_) {
+        wanted_ = bytes;
+        changed_.notify_all();
+    }
+    changed_.wait(lock, [&] { return size_ >= bytes || done_; });
+    if (size_ < bytes && failure_) {
+        std::rethrow_exception(failure_);
     }
     return size_;
 }
@@ -144,7 +202,7 @@ SpoolStream::int_type SpoolStream::underflow()
 void StreamSpool::put(const char *bytes, std::size_t n)
 {
     for (std::size_t done = 0; done < n;) {
-        const ssize_t w = ::pwrite(fd_, bytes + done, n - done, static_cast<off_t>(size_ + done));
+        const ssize_t w = ::pwrite(fd_, bytes + done, n - done, static_cast<off_t>(written_ + done));
         if (w < 0 && errno == EINTR) {
             continue;
         }
@@ -153,7 +211,7 @@ void StreamSpool::put(const char *bytes, std::size_t n)
         }
         done += static_cast<std::size_t>(w);
     }
-    size_ += n;
+    written_ += n;
 }
 
 } // namespace korval_point

@@ -2,10 +2,14 @@
 #ifndef KORVAL_POINT_SPOOL_H
 #define KORVAL_POINT_SPOOL_H
 
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <istream>
+#include <mutex>
 #include <streambuf>
 #include <string>
+#include <thread>
 
 #include <zlib.h>
 
@@ -17,13 +21,17 @@ namespace korval_point {
  * The bytes of a stream that cannot be read as a regular file (a gzip
  * stream, uncompressed on the way, or a pipe), copied to a temporary file
  * (in TMPDIR, else /tmp; removed at once, so nothing is left on any exit)
- * only as far as a reader asks for them: the memory holds a block, and a
- * reader that refuses the first bytes stops the copy there, whatever
- * follows.  Readers read the file at path() as a regular file.
+ * by a thread of its own while the readers work on the bytes before: the
+ * memory holds a block, the copy runs at most copy_ahead bytes past the
+ * furthest byte asked for, and it stops when the spool goes (a reader that
+ * refuses the first bytes stops it there, whatever follows).  A reader
+ * waits in fill_to() or read_at() for the bytes it needs, and reads the
+ * file at path() as a regular file only as far as fill_to() said it holds.
  *
  * Concatenated gzip members are read as one stream, as gzip reads them;
  * bytes after the last member, a truncated or a corrupt stream are refused
- * (InputError naming name).
+ * (InputError naming name), when a reader asks for the bytes past the
+ * fault.
  */
 class StreamSpool {
 public:
@@ -32,8 +40,12 @@ public:
     StreamSpool(const StreamSpool &) = delete;
     StreamSpool &operator=(const StreamSpool &) = delete;
 
-    /* Copies on until the file holds at least bytes bytes or the stream
-     * has ended; returns the bytes it holds. */
+    /* The bytes a reader may run ahead of the copy in the file. */
+    static constexpr std::uint64_t copy_ahead = std::uint64_t{64} << 20;
+
+    /* Waits until the file holds at least bytes bytes or the stream has
+     * ended; returns the bytes it holds.  Throws the copy's InputError
+     * when it stopped at a fault before bytes. */
     std::uint64_t fill_to(std::uint64_t bytes);
     /* Up to n bytes from offset at into to, copied on as far as needed;
      * fewer only at the stream's end. */
@@ -42,6 +54,8 @@ public:
     const std::string &path() const { return path_; }
 
 private:
+    void copy();
+    bool wait_for_room();
     void copy_block();
     void inflate_block();
     std::size_t read_input();
@@ -50,14 +64,24 @@ private:
     std::istream &in_;
     std::string name_;
     bool gzip_;
-    bool ended_ = false;
     int fd_ = -1;
     std::string path_;
-    std::uint64_t size_ = 0;
+    /* the copy's own */
+    bool ended_ = false;
+    std::uint64_t written_ = 0;
     z_stream z_{};
     bool member_ended_ = false; /* between gzip members */
     std::string input_;         /* read, not yet uncompressed */
     std::string output_;
+    /* shared with the readers, under mutex_ */
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::uint64_t size_ = 0;      /* the bytes in the file */
+    std::uint64_t wanted_ = 0;    /* the furthest byte asked for */
+    bool done_ = false;           /* the copy has stopped: the stream ended, or failed */
+    bool stop_ = false;           /* the spool goes */
+    std::exception_ptr failure_;  /* why the copy stopped before the stream's end */
+    std::thread copier_;          /* last: started when all else is made */
 };
 
 /* The spool's bytes as a stream, from the first on: a CSV that came

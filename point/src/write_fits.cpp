@@ -2,6 +2,7 @@
 // headers made by CFITSIO.
 #include "fits_source.h"
 #include "writers.h"
+#include "spool.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -434,6 +436,7 @@ private:
 
     WriteOptions options_;
     Layout layout_;
+    FitsSource input_;
     int table_hdu_;              /* CFITSIO's number of the table: the primary HDU is 1 */
     std::size_t columns_;
     FitsStatus status_;
@@ -451,7 +454,7 @@ private:
 };
 
 CopyWriter::CopyWriter(std::FILE *out, const Layout &layout, const FitsSource &input, WriteOptions options)
-    : options_(std::move(options)), layout_(layout), table_hdu_(layout.hdu + 1),
+    : options_(std::move(options)), layout_(layout), input_(input), table_hdu_(layout.hdu + 1),
       columns_(columns_written(options_.quaternion)), status_(options_.name),
       in_(open_fits_source(input, &memory_, &size_, &status_)), bytes_(input, layout.source), sink_(out, options_)
 {
@@ -527,6 +530,14 @@ void CopyWriter::copy_bytes(LONGLONG from, LONGLONG to, WordSum *sum)
 
 void CopyWriter::finish()
 {
+    if (input_.spool) {
+        // A stream's bytes after the rows, once they have all come (and
+        // the reader has checked them); CFITSIO, which took the file's size
+        // when it opened it, opens it again.
+        input_.spool->fill_to(std::numeric_limits<std::uint64_t>::max());
+        in_.reset(open_fits_source(input_, &memory_, &size_, &status_));
+        status_.check("copy the input FITS file");
+    }
     const LONGLONG rows_end = data_at_ + rows_ * static_cast<LONGLONG>(layout_.row_bytes);
     copy_bytes(rows_end, rows_end + heap_, &table_sum_);
     LONGLONG row_bytes = 0;
