@@ -65,6 +65,41 @@ def test_gzip_members_are_read_as_one_stream_and_what_follows_it_is_refused(tmp_
                     (name, piped, r.stderr)
 
 
+def test_faults_after_a_streamed_table_fail_the_run_after_its_rows_and_keep_the_old_output(tmp_path):
+    """A stream's HDUs after its table come while the rows are corrected: a
+    fault there, or in the stream itself, fails the run with the message
+    the same bytes give as a regular file, and the output is not
+    replaced."""
+    table(20000).writeto(tmp_path / "in.fits")
+    plain = (tmp_path / "in.fits").read_bytes()
+    after = plain.rindex(b"XTENSION")
+    cases = {"header": plain[:after] + plain[after:].replace(b"'AFTER", b"'AF\x01ER", 1),
+             "following": plain + b"SIMPLE  = T" + b" " * 2869,
+             "truncated": plain[:-1],
+             "no-xtension": plain[:after] + b"Y" + plain[after + 1:]}
+    (tmp_path / "trailing.fits.gz").write_bytes(gzip.compress(plain) + b"more")
+    for name, data in cases.items():
+        (tmp_path / "case.fits").write_bytes(data)
+        (tmp_path / "case.fits.gz").write_bytes(gzip.compress(data))
+        regular = correct("--input", "case.fits", "--output", "file.csv", cwd=tmp_path)
+        message = regular.stderr.decode().removeprefix("korval-point: case.fits")
+        assert regular.returncode == 1 and message, regular.stderr
+        streams = [("case.fits.gz", "case.fits.gz", message), ("-", "case.fits", message),
+                   ("-", "case.fits.gz", message)]
+        if name == "header":
+            streams.append(("trailing.fits.gz", None, ": bytes follow the end of the gzip stream\n"))
+        for given, piped, expected in streams:
+            for fmt in ("csv", "fits"):
+                (tmp_path / f"out.{fmt}").write_bytes(b"old")
+                with open(tmp_path / (piped or given), "rb") as f:
+                    r = correct("--input", given, "--output", f"out.{fmt}", "--threads", "3", stdin=f, cwd=tmp_path)
+                source = "<stdin>" if given == "-" else given
+                assert r.returncode == 1 and r.stderr.decode() == f"korval-point: {source}{expected}", \
+                    (name, given, piped, fmt, r.stderr)
+                assert (tmp_path / f"out.{fmt}").read_bytes() == b"old"
+        assert sorted(p.name for p in tmp_path.iterdir() if p.name.startswith("out")) == ["out.csv", "out.fits"]
+
+
 @pytest.mark.skipif(SANITIZED, reason="a sanitizer's shadow memory does not fit a small address space")
 def test_streamed_tables_are_read_in_bounded_memory(tmp_path):
     """A table of 24 MB, gzipped or on standard input, goes through an
