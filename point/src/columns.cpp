@@ -48,7 +48,7 @@ std::string joined(const std::vector<std::string> &names, const char *last)
 std::string inconsistency(const ReadOptions &o)
 {
     if (named(o, Role::time) && named(o, Role::mjd)) {
-        return "--column time and --column mjd both name the time: give one";
+        return "time and mjd both name the time: give one";
     }
     std::vector<std::string> families;
     if (any_named(o, angle_roles)) {
@@ -61,12 +61,12 @@ std::string inconsistency(const ReadOptions &o)
         families.emplace_back("quaternion");
     }
     if (families.size() > 1) {
-        return "--column names the attitude in two forms (" + joined(families, " and ") + "): give one";
+        return "the attitude is named in two forms (" + joined(families, " and ") + "): give one";
     }
     for (int r = 0; r < role_count; ++r) {
         for (int s = r + 1; s < role_count; ++s) {
             if (!o.columns[r].empty() && o.columns[r] == o.columns[s]) {
-                return "--column gives the column " + quoted_text(o.columns[r]) + " to two roles, " +
+                return "the column " + quoted_text(o.columns[r]) + " is given to two roles, " +
                        role_names[r] + " and " + role_names[s];
             }
         }

@@ -811,10 +811,10 @@ TEST_F(KorvalPoint, InconsistentColumnsAreUsageErrors)
     } cases[] = {
         {"--column pa=roll --column dec=dec --column pa=pa",
          c + "the role pa is named twice, as 'roll' and 'pa'"},
-        {"--column dec=roll --column pa=roll", c + "--column gives the column 'roll' to two roles, dec and pa"},
-        {"--column mjd=mjd --column time=roll", c + "--column time and --column mjd both name the time: give one"},
+        {"--column dec=roll --column pa=roll", c + "the column 'roll' is given to two roles, dec and pa"},
+        {"--column mjd=mjd --column time=roll", c + "time and mjd both name the time: give one"},
         {"--column ra=ra --column q1=roll",
-         c + "--column names the attitude in two forms (ra, dec, pa and q1, q2, q3, q4): give one"},
+         c + "the attitude is named in two forms (ra, dec, pa and q1, q2, q3, q4): give one"},
         {"--column roll=pa", c + "'roll' is not a role: the roles are time, mjd, ra, dec, pa, quaternion, q1, q2, "
                                  "q3 and q4"},
         {"--column pa=", c + "the column of pa has no name"},
