@@ -149,6 +149,15 @@ std::string not_a_time(const TimeTextForms &forms)
            ")";
 }
 
+// The message of a time with an offset from UTC, which says what a Z
+// means where one may end the time.
+std::string offset_refused(const TimeTextForms &forms)
+{
+    static const char *const hints[] = {"", " (a trailing Z means UTC)",
+                                        " (the time is in the scale given; a trailing Z may end it)"};
+    return std::string("has an offset from UTC, which is not read") + hints[static_cast<int>(forms.zone)];
+}
+
 } // namespace
 
 const char *scale_name(TimeScale scale)
@@ -203,9 +212,7 @@ std::string parse_time_text(std::string_view text, TimeScale scale, const TimeTe
     const std::string_view seconds_text = text.substr(seconds_at, f.at() - seconds_at);
     const bool zone = forms.zone != ZoneSuffix::refused && f.rest() == "Z";
     if (!zone && !f.rest().empty()) {
-        return f.rest().front() == '+' || f.rest().front() == '-'
-                   ? std::string("has an offset from UTC, which is not read (a trailing Z means UTC)")
-                   : not_a_time(forms);
+        return f.rest().front() == '+' || f.rest().front() == '-' ? offset_refused(forms) : not_a_time(forms);
     }
     TimeScale in = scale;
     std::string zone_error = zone_scale(zone, scale, forms, &in);

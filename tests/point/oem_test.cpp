@@ -287,7 +287,7 @@ TEST(OemReader, RefusesWhatItDoesNotRead)
         {16, "2025-01-01X00:00:00 1 2 3 4 5 6", "e.oem:16: '2025-01-01X00:00:00' is not an ISO 8601 date-time"},
         {16, "2025-01-01T24:00:00 1 2 3 4 5 6", "e.oem:16: '2025-01-01T24:00:00' is not a valid date and time"},
         {16, "2025-01-01T00:00:00.5e1 1 2 3 4 5 6", "e.oem:16: '2025-01-01T00:00:00.5e1' is not an ISO 8601 date-time"},
-        {16, "2025-01-01T00:00:00+01:00 1 2 3 4 5 6", "e.oem:16: '2025-01-01T00:00:00+01:00' has an offset from UTC"},
+        {16, "2025-01-01T00:00:00+01:00 1 2 3 4 5 6", "e.oem:16: '2025-01-01T00:00:00+01:00' has an offset from UTC, which is not read (the time is in the scale given; a trailing Z may end it)"},
         {16, "2025-01-01T00:00:60 1 2 3 4 5 6", "e.oem:16: '2025-01-01T00:00:60' has a second 60, a leap second, which only UTC has: a TT minute has 60 seconds (TIME_SYSTEM = UTC reads UTC)"},
         {16, "2024-12-31T23:59:00 1 2 3 4 5 6", "e.oem:16: epoch 2024-12-31T23:59:00 lies outside START_TIME"},
         {17, "2025-01-01T00:00:00 1 2 3 4 5 6", "e.oem:17: epoch 2025-01-01T00:00:00 repeats the epoch of line 16"},
