@@ -38,12 +38,8 @@ StreamSpool::StreamSpool(std::istream &in, std::string name, bool gzip)
     input_.resize(0);
     try {
         copier_ = std::thread(&StreamSpool::copy, this);
-    } catch (const std::system_error &e) {
-        if (gzip_) {
-            inflateEnd(&z_);
-        }
-        ::close(fd_);
-        throw InputError(name_ + ": cannot start a thread to read it: " + e.what());
+    } catch (const std::system_error &) {
+        // no thread to be had: the readers copy as far as they read
     }
 }
 
@@ -54,42 +50,46 @@ StreamSpool::~StreamSpool()
         stop_ = true;
     }
     changed_.notify_all();
-    copier_.join();
+    if (copier_.joinable()) {
+        copier_.join();
+    }
     if (gzip_) {
         inflateEnd(&z_);
     }
     ::close(fd_);
 }
 
-// The copier thread: a block at a time, each published when it is in the
-// file, until the stream ends, fails or the spool goes.  Nothing escapes
-// it: a fault is kept for the reader that asks for the bytes past it.
+// The copier thread: a block at a time until the stream ends, fails or the
+// spool goes.
 void StreamSpool::copy()
+{
+    while (wait_for_room() && copy_block_on()) {
+    }
+}
+
+// Copies a block and publishes it once it is in the file; false when the
+// copy has stopped.  Nothing escapes it: a fault is kept for the reader
+// that asks for the bytes past it.
+bool StreamSpool::copy_block_on()
 {
     std::exception_ptr failure;
     try {
-        while (!ended_ && wait_for_room()) {
-            if (gzip_) {
-                inflate_block();
-            } else {
-                copy_block();
-            }
-            {
-                const std::lock_guard<std::mutex> lock(mutex_);
-                size_ = written_;
-                done_ = ended_;
-            }
-            changed_.notify_all();
+        if (gzip_) {
+            inflate_block();
+        } else {
+            copy_block();
         }
     } catch (...) {
         failure = std::current_exception();
     }
     {
         const std::lock_guard<std::mutex> lock(mutex_);
+        size_ = written_;
         failure_ = failure;
-        done_ = true;
+        done_ = ended_ || failure;
     }
     changed_.notify_all();
+    return !ended_ && !failure;
 }
 
 // Waits while the file runs copy_ahead bytes past what the readers asked
@@ -108,7 +108,18 @@ std::uint64_t StreamSpool::fill_to(std::uint64_t bytes)
         wanted_ = bytes;
         changed_.notify_all();
     }
-    changed_.wait(lock, [&] { return size_ >= bytes || done_; });
+    if (copier_.joinable()) {
+        changed_.wait(lock, [&] { return size_ >= bytes || done_; });
+    } else {
+        lock.unlock();
+        const std::lock_guard<std::mutex> copying(copying_);
+        lock.lock();
+        while (size_ < bytes && !done_) {
+            lock.unlock();
+            copy_block_on();
+            lock.lock();
+        }
+    }
     if (size_ < bytes && failure_) {
         std::rethrow_exception(failure_);
     }

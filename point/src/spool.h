@@ -21,9 +21,10 @@ namespace korval_point {
  * The bytes of a stream that cannot be read as a regular file (a gzip
  * stream, uncompressed on the way, or a pipe), copied to a temporary file
  * (in TMPDIR, else /tmp; removed at once, so nothing is left on any exit)
- * by a thread of its own while the readers work on the bytes before: the
- * memory holds a block, the copy runs at most copy_ahead bytes past the
- * furthest byte asked for, and it stops when the spool goes (a reader that
+ * by a thread of its own while the readers work on the bytes before (or,
+ * where the system starts no thread, by the readers as far as they read):
+ * the memory holds a block, the copy runs at most copy_ahead bytes past
+ * the furthest byte asked for, and it stops when the spool goes (a reader that
  * refuses the first bytes stops it there, whatever follows).  A reader
  * waits in fill_to() or read_at() for the bytes it needs, and reads the
  * file at path() as a regular file only as far as fill_to() said it holds.
@@ -40,7 +41,7 @@ public:
     StreamSpool(const StreamSpool &) = delete;
     StreamSpool &operator=(const StreamSpool &) = delete;
 
-    /* The bytes a reader may run ahead of the copy in the file. */
+    /* How far the copy runs past the furthest byte a reader asked for. */
     static constexpr std::uint64_t copy_ahead = std::uint64_t{64} << 20;
 
     /* Waits until the file holds at least bytes bytes or the stream has
@@ -55,6 +56,7 @@ public:
 
 private:
     void copy();
+    bool copy_block_on();
     bool wait_for_room();
     void copy_block();
     void inflate_block();
@@ -75,13 +77,14 @@ private:
     std::string output_;
     /* shared with the readers, under mutex_ */
     std::mutex mutex_;
+    std::mutex copying_;          /* the readers' copy, without a thread: one at a time */
     std::condition_variable changed_;
     std::uint64_t size_ = 0;      /* the bytes in the file */
     std::uint64_t wanted_ = 0;    /* the furthest byte asked for */
     bool done_ = false;           /* the copy has stopped: the stream ended, or failed */
     bool stop_ = false;           /* the spool goes */
     std::exception_ptr failure_;  /* why the copy stopped before the stream's end */
-    std::thread copier_;          /* last: started when all else is made */
+    std::thread copier_;          /* last: started when all else is made; none if it cannot start */
 };
 
 /* The spool's bytes as a stream, from the first on: a CSV that came
