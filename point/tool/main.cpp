@@ -5,6 +5,7 @@
 // written (the message names the file and line), 2 for a bad command line.
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <new>
 #include <string>
 
@@ -221,12 +222,20 @@ void define_orbit_record(CLI::App *app, kp::OrbitRecordOptions *o)
         ->capture_default_str();
 }
 
+// The malloc arenas that the threads share.  glibc otherwise gives threads
+// that allocate at once arenas of their own, up to 8 per processor, each
+// reserving 64 MiB of address space, so that under an address-space limit
+// (ulimit -v) a run on many threads failed for space it never used.  The
+// speed is the same with 1 to 8 (measured on 12 threads, CSV and FITS).
+constexpr int malloc_arenas = 8;
+
 } // namespace
 
 // Outside the handlers only the option table is built, which throws on a
 // programming error alone: terminating then is right.
 int main(int argc, char **argv) // NOLINT(bugprone-exception-escape)
 {
+    (void)mallopt(M_ARENA_MAX, malloc_arenas); // a hint: glibc's default where it is refused
     CLI::App app{"korval-point: corrects observatory pointings for velocity aberration"};
     app.require_subcommand(1);
     kp::CorrectOptions correct;

@@ -917,14 +917,15 @@ TEST_F(KorvalPoint, OutputOverTheEphemerisIsRefused)
 
 // Threads that the system refuses to start (here for want of address space)
 // leave the run to those that started: the same bytes as on one thread, a
-// warning, no temporary file left.
+// warning, no temporary file left.  The rows are enough for a batch on each
+// thread that starts, so all of them allocate at once.
 TEST_F(KorvalPoint, ThreadsThatCannotStartLeaveTheWorkToTheOthers)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's shadow memory does not fit a small address space";
 #endif
     std::string csv = "mjd,ra,dec,pa\n";
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 400000; ++i) {
         csv += "60676." + std::to_string(i) + ",1,2,3\n";
     }
     spill(path("in.csv"), csv);
