@@ -225,9 +225,10 @@ void define_orbit_record(CLI::App *app, kp::OrbitRecordOptions *o)
 // The malloc arenas that the threads share.  glibc otherwise gives threads
 // that allocate at once arenas of their own, up to 8 per processor, each
 // reserving 64 MiB of address space, so that under an address-space limit
-// (ulimit -v) a run on many threads failed for space it never used.  The
-// speed is the same with 1 to 8 (measured on 12 threads, CSV and FITS).
-constexpr int malloc_arenas = 8;
+// (ulimit -v) a run on many threads failed for space it never used (with
+// 8 arenas still, at some limits, on some runs).  The speed is the same
+// (measured: 4x10^6 rows on 15 threads, CSV and FITS outputs).
+constexpr int malloc_arenas = 2;
 
 } // namespace
 

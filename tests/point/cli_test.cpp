@@ -930,18 +930,20 @@ TEST_F(KorvalPoint, ThreadsThatCannotStartLeaveTheWorkToTheOthers)
     }
     spill(path("in.csv"), csv);
     ASSERT_EQ(run("correct --orbit orbit.toml --input in.csv --output one.csv --threads 1").status, 0);
-    const std::string cmd = "cd '" + dir_ + "' && ulimit -v 1500000 && '" KORVAL_POINT_BINARY
-                            "' correct --orbit orbit.toml --input in.csv --output many.csv --threads 1024 2>'" +
-                            path("stderr") + "'";
-    const int raw = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << slurp(path("stderr"));
-    const std::string err = slurp(path("stderr"));
-    EXPECT_EQ(err.rfind("korval-point: warning: only ", 0), 0u) << err;
-    EXPECT_NE(err.find(" of the 1024 threads asked for could start; the rows are corrected on those\n"),
-              std::string::npos)
-        << err;
-    EXPECT_EQ(slurp(path("many.csv")), slurp(path("one.csv")));
-    EXPECT_EQ(entries(".many.csv."), std::vector<std::string>{});
+    for (const char *kilobytes : {"300000", "800000", "1500000"}) {
+        const std::string cmd = "cd '" + dir_ + "' && ulimit -v " + kilobytes + " && '" KORVAL_POINT_BINARY
+                                "' correct --orbit orbit.toml --input in.csv --output many.csv --threads 1024 2>'" +
+                                path("stderr") + "'";
+        const int raw = std::system(cmd.c_str());
+        const std::string err = slurp(path("stderr"));
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << kilobytes << ": " << err;
+        EXPECT_EQ(err.rfind("korval-point: warning: only ", 0), 0u) << err;
+        EXPECT_NE(err.find(" of the 1024 threads asked for could start; the rows are corrected on those\n"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(slurp(path("many.csv")), slurp(path("one.csv"))) << kilobytes;
+        EXPECT_EQ(entries(".many.csv."), std::vector<std::string>{});
+    }
 }
 
 // --orbit given a file of another kind says what it looks like and what an
