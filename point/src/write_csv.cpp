@@ -3,7 +3,10 @@
 // kept values of a FITS table are formatted here from the row's bytes, as a
 // CSV holds them.
 #include "fits_values.h"
+#include "text.h"
 #include "writers.h"
+
+#include <algorithm>
 
 #include <charconv>
 #include <cmath>
@@ -164,18 +167,19 @@ public:
     CsvWriter(std::FILE *out, const Layout &layout, bool quaternion)
         : out_(out), layout_(layout), columns_(columns_written(quaternion))
     {
-        std::string header;
+        std::vector<std::string> names;
         for (std::size_t i = 0; i < columns_; ++i) {
             const OutputColumn &c = output_columns[i];
             for (int k = 1; k <= c.repeat; ++k) {
-                header += i == 0 ? "" : ",";
-                header += c.csv_name;
-                header += c.repeat == 1 ? std::string() : std::to_string(k);
+                names.push_back(c.csv_name + (c.repeat == 1 ? std::string() : std::to_string(k)));
             }
         }
         refuse_wide_columns(layout);
-        for (const std::string &name : csv_names(layout)) {
-            header += "," + name;
+        const std::vector<std::string> kept = distinct_names(names, csv_names(layout), false);
+        names.insert(names.end(), kept.begin(), kept.end());
+        std::string header;
+        for (const std::string &name : names) {
+            header += (header.empty() ? "" : ",") + name;
         }
         header += '\n';
         (void)std::fwrite(header.data(), 1, header.size(), out_); // errors are caught at the output's commit
@@ -230,6 +234,25 @@ std::vector<std::string> csv_names(const Layout &layout)
         for (long e = 1; e <= elements; ++e) {
             names.push_back(elements == 1 ? c.name : c.name + "_" + std::to_string(e));
         }
+    }
+    return names;
+}
+
+std::vector<std::string> distinct_names(std::vector<std::string> taken, const std::vector<std::string> &kept,
+                                        bool fold_case)
+{
+    const auto held = [&taken, fold_case](const std::string &name) {
+        return std::any_of(taken.begin(), taken.end(), [&name, fold_case](const std::string &t) {
+            return fold_case ? same_ignoring_case(t, name) : t == name;
+        });
+    };
+    std::vector<std::string> names;
+    for (std::string name : kept) {
+        while (held(name)) {
+            name += kept_suffix;
+        }
+        taken.push_back(name);
+        names.push_back(name);
     }
     return names;
 }

@@ -642,8 +642,13 @@ void TableWriter::new_table(fitsfile *fits)
         forms.push_back(form_of(output_columns[i]));
         units.emplace_back(output_columns[i].unit);
     }
+    std::vector<std::string> kept;
+    for (const KeptColumn &c : layout_.kept) {
+        kept.push_back(c.name);
+    }
+    kept = distinct_names(names, kept, true);
     for (std::size_t k = 0; k < widths_.size(); ++k) {
-        names.push_back(layout_.kept[k].name);
+        names.push_back(kept[k]);
         forms.push_back(std::to_string(widths_[k]) + "A");
         units.emplace_back();
     }

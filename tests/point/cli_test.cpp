@@ -749,7 +749,8 @@ std::string first_fields(const std::string &line, int n)
 
 // Every role remapped at once, the options in every order, past decoy
 // columns under the default names: the rows are those of the plain file,
-// and the decoys are kept as they were.
+// and the decoys are kept as they were, under names of their own where
+// the output holds theirs already.
 TEST_F(KorvalPoint, EveryRoleRemappedInAnyOrder)
 {
     spill(path("plain.csv"), "mjd,ra,dec,pa\n60676.25,83.6,22.0,12\n60676.5,10.7,-41.3,305.5\n");
@@ -768,7 +769,7 @@ TEST_F(KorvalPoint, EveryRoleRemappedInAnyOrder)
         ASSERT_EQ(r.status, 0) << args << ": " << r.err;
         const std::vector<std::string> out = lines(slurp(path("out.csv")));
         ASSERT_EQ(out.size(), 3u);
-        EXPECT_EQ(out[0], std::string(header) + ",pa,dec,ra,mjd") << args;
+        EXPECT_EQ(out[0], std::string(header) + ",pa_input,dec_input,ra_input,mjd_input") << args;
         EXPECT_EQ(out[1], plain[1] + ",1,2,3,60000") << args;
         EXPECT_EQ(out[2], plain[2] + ",4,5,6,60001") << args;
         ++orders;

@@ -143,3 +143,27 @@ def test_csv_quaternion_with_scalar_part_reads_as_the_fits_column(tmp_path):
     assert r.stderr.startswith("korval-point: far.csv:3: the quaternion's norm 1.00001"), r.stderr
     assert r.stderr.endswith(" is not 1 (to within 1e-6)\n"), r.stderr
     assert (tmp_path / "csv.csv").read_bytes() == before
+
+
+def test_kept_decoys_under_names_of_their_own(tmp_path):
+    # Decoys under the output's own names are kept, renamed, so that every
+    # name of an output opens one column: CSV to CSV (exact names), FITS to
+    # CSV, and CSV to FITS (names in any case).
+    (tmp_path / "decoys.csv").write_text("mjd,ra,dec,pa,T,R,D,P,MJD_input\n"
+                                         "1,2,3,4,60676.25,83.6,22.0,12,5\n")
+    remap = ["--column", "mjd=T", "--column", "ra=R", "--column", "dec=D", "--column", "pa=P"]
+    for out in ("out.csv", "out.fits"):
+        r = run("--input", "decoys.csv", "--output", out, *remap, cwd=tmp_path)
+        assert r.returncode == 0, r.stderr
+    header, row = (tmp_path / "out.csv").read_text().splitlines()
+    assert header.split(",")[5:] == ["mjd_input", "ra_input", "dec_input", "pa_input", "MJD_input"]
+    assert row.split(",")[5:] == ["1", "2", "3", "4", "5"]
+    with fits.open(tmp_path / "out.fits") as f:
+        names = f[1].columns.names
+        assert names[5:] == ["mjd_input", "ra", "dec", "pa", "MJD_input_input"]
+        assert len({n.upper() for n in names}) == len(names)
+        assert [f[1].data[n][0] for n in names[5:]] == ["1", "2", "3", "4", "5"]
+    table(tmp_path / "decoy.fits", [("TIME", "D", SECONDS), ("RA", "D", RA), ("DEC", "D", DEC), ("PA", "D", PA),
+                                    ("ra_", "D", RA), ("mjd", "D", SECONDS)])
+    assert run("--input", "decoy.fits", "--output", "fits.csv", cwd=tmp_path).returncode == 0
+    assert (tmp_path / "fits.csv").read_text().splitlines()[0].split(",")[5:] == ["ra_", "mjd_input"]
