@@ -25,7 +25,6 @@ FIGURE_WIDTH = 1200
 FIGURE_HEIGHT = 800
 DPI = 100
 ARCSEC_PER_DEGREE = 3600.0
-SECONDS_PER_DAY = 86400.0
 # A curve of more points than this is drawn as its envelope: the lowest and
 # the highest point of each of FIGURE_WIDTH slices of the rows in time.
 ENVELOPE_ABOVE = 4 * FIGURE_WIDTH
@@ -173,21 +172,28 @@ def _angles_of(columns, names):
 
 
 def _fits_mjd(hdu, path):
+    """The MJDs of a corrected FITS table's rows and their scale, read by
+    korval's time stage as korval-point read them (TIMESYS TT when the
+    header names none)."""
+    from . import _korval
+
     header = hdu.header
     names = {n.lower(): n for n in hdu.columns.names}
-    scale = str(header.get("TIMESYS", "TT")).strip().lower()
-    scale = {"tdt": "tt", "et": "tt"}.get(scale, scale)
+    scale = _korval.time_scale_name(str(header.get("TIMESYS", "TT")).strip())
+    if scale is None:
+        raise TableError(f"{path}: HDU {hdu.name}: TIMESYS {header['TIMESYS']!r} is not a time scale korval reads")
     if "time" in names:
-        if "MJDREFI" in header:
-            mjdref = float(header["MJDREFI"]) + float(header.get("MJDREFF", 0.0))
-        else:
-            mjdref = float(header.get("MJDREF", 0.0))
-        time = np.asarray(hdu.data[names["time"]], dtype=np.float64) + float(header.get("TIMEZERO", 0.0))
-        if str(header.get("TIMEUNIT", "s")).strip().lower() == "d":
-            return mjdref + time, scale
-        return mjdref + time / SECONDS_PER_DAY, scale
+        def keyword(name, kind=float):
+            return kind(header[name]) if name in header else None
+        try:
+            day, fraction = _korval.mission_times(keyword("MJDREFI"), keyword("MJDREFF"), keyword("MJDREF"),
+                                                  keyword("TIMEZERO"), keyword("TIMEUNIT", str),
+                                                  np.asarray(hdu.data[names["time"]], dtype=np.float64))
+        except ValueError as e:
+            raise TableError(f"{path}: HDU {hdu.name}: {e}") from None
+        return day + fraction, scale.lower()
     if "mjd" in names:
-        return np.asarray(hdu.data[names["mjd"]], dtype=np.float64), scale
+        return np.asarray(hdu.data[names["mjd"]], dtype=np.float64), scale.lower()
     raise TableError(f"{path}: HDU {hdu.name}: no TIME or MJD column")
 
 

@@ -455,6 +455,41 @@ py::tuple convert_time(const py::array &day, const py::array &fraction, const st
     return py::make_tuple(out_day, out_fraction, dubious, bad, message);
 }
 
+// The two-part MJDs of the mission times t on the clock of a FITS header's
+// keywords (MJDREFI, MJDREFF, MJDREF, TIMEZERO, TIMEUNIT; None where the
+// header has none), as korval-point's FITS reader reads a TIME column.
+py::tuple mission_times(std::optional<double> mjdrefi, std::optional<double> mjdreff, std::optional<double> mjdref,
+                        std::optional<double> timezero, std::optional<std::string> timeunit, const py::array &t)
+{
+    const kp::MissionTimeKeywords keywords{mjdrefi, mjdreff, mjdref, timezero, std::move(timeunit)};
+    kp::MissionClock clock;
+    const std::string wrong = kp::mission_clock(keywords, &clock);
+    if (!wrong.empty()) {
+        throw py::value_error(wrong);
+    }
+    const array_of<Scalar> times = array_of<Scalar>::ensure(t);
+    if (!times || times.ndim() != 1) {
+        throw py::value_error("mission_times: the times must be one value per row");
+    }
+    const py::ssize_t n = times.shape(0);
+    py::array_t<double> day(n), fraction(n);
+    for (py::ssize_t i = 0; i < n; ++i) {
+        kp::mission_time(clock, times.data()[i], day.mutable_data() + i, fraction.mutable_data() + i);
+    }
+    return py::make_tuple(day, fraction);
+}
+
+// The name of the time scale named by text ("TDB", "TT", "TAI", "UTC"; TDT
+// and ET are TT), or None.
+std::optional<std::string> time_scale_name(const std::string &text)
+{
+    kp::TimeScale scale = kp::TimeScale::tdb;
+    if (!kp::parse_time_scale(text, &scale)) {
+        return std::nullopt;
+    }
+    return std::string(kp::scale_name(scale));
+}
+
 } // namespace
 
 void define_road(py::module_ &m)
@@ -470,6 +505,8 @@ void define_road(py::module_ &m)
     m.def("correct_file", correct_file);
     m.def("fits_output_name", kp::fits_output_name);
     m.def("convert_time", convert_time);
+    m.def("mission_times", mission_times);
+    m.def("time_scale_name", time_scale_name);
     m.def("version", [] { return std::string(kp::point_version()); });
     m.def("default_threads", kp::default_threads);
     m.attr("max_threads") = kp::max_threads;
