@@ -112,6 +112,18 @@ def best(repeat, fn):
     return min(times), result
 
 
+def best_of_fresh(repeat, make, fn):
+    """best(), with fn applied to an object make() gives anew for each
+    repetition, outside the timing."""
+    times = []
+    for _ in range(repeat):
+        subject = make()
+        start = time.perf_counter()
+        result = fn(subject)
+        times.append(time.perf_counter() - start)
+    return min(times), result
+
+
 def separation_arcsec(ra1, dec1, ra2, dec2):
     return np.degrees(erfa.seps(np.radians(ra1), np.radians(dec1), np.radians(ra2), np.radians(dec2))) * 3600.0
 
@@ -121,8 +133,10 @@ def time_table(mjd, ra, dec, pa, orbit, repeat):
     TDB and then the correction, against korval.correct on the Time."""
     from astropy.time import Time
 
+    # A Time keeps the scales it has been converted to: each repetition
+    # converts a Time of its own, made outside the timing.
+    convert_time, tdb = best_of_fresh(repeat, lambda: Time(mjd, format="mjd", scale="utc"), lambda t: t.tdb.mjd)
     utc = Time(mjd, format="mjd", scale="utc")
-    convert_time, tdb = best(repeat, lambda: utc.tdb.mjd)
     correct_time, by_astropy = best(repeat, lambda: korval.correct(tdb, ra=ra, dec=dec, pa=pa, orbit=orbit,
                                                                    threads=1))
     rows = [("astropy `.tdb.mjd`", convert_time, None),
