@@ -25,7 +25,6 @@ namespace korval_point {
 
 namespace {
 
-
 // The FITS table's columns: names match whatever their case; mission
 // seconds (TIME) are taken before an MJD column, and the angles before a
 // quaternion column.  A ROLL column, whose meaning missions define

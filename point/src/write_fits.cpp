@@ -75,6 +75,8 @@ public:
     MemoryFits(const MemoryFits &) = delete;
     MemoryFits &operator=(const MemoryFits &) = delete;
     fitsfile *file() const { return fits_; }
+    /* The file's bytes as CFITSIO has flushed them. */
+    const char *bytes() const { return static_cast<const char *>(memory_); }
 
 private:
     fitsfile *fits_ = nullptr;
@@ -179,9 +181,8 @@ private:
 // writes.
 class Header {
 public:
-    Header(fitsfile *in, int hdu, FitsStatus &status) : status_(status)
+    Header(fitsfile *in, int hdu, FitsStatus &status) : status_(status), memory_(status), fits_(memory_.file())
     {
-        fits_create_memfile(&fits_, &memory_, &size_, 2880, std::realloc, &status_);
         int type = IMAGE_HDU;
         fits_movabs_hdu(in, hdu, &type, &status_);
         if (hdu > 1) { // an extension is copied as one: after a primary HDU
@@ -201,12 +202,6 @@ public:
         }
         fits_set_hdustruc(fits_, &status_);
         status_.check("copy the input FITS file");
-    }
-    ~Header()
-    {
-        int ignored = 0;
-        fits_close_file(fits_, &ignored);
-        std::free(memory_);
     }
     Header(const Header &) = delete;
     Header &operator=(const Header &) = delete;
@@ -241,7 +236,7 @@ public:
         fits_flush_buffer(fits_, 0, &status_);
         fits_get_hduaddrll(fits_, &head, &data, &end, &status_);
         status_.check("write the FITS file");
-        std::string bytes(static_cast<const char *>(memory_) + head, static_cast<std::size_t>(data - head));
+        std::string bytes(memory_.bytes() + head, static_cast<std::size_t>(data - head));
         for (const std::string &card : set_aside_) {
             const std::string keyword = card.substr(0, 8);
             for (std::size_t at = 0; at < bytes.size(); at += card_bytes) {
@@ -270,9 +265,8 @@ public:
 
 private:
     FitsStatus &status_;
-    fitsfile *fits_ = nullptr;
-    void *memory_ = nullptr;
-    std::size_t size_ = 0;
+    MemoryFits memory_;
+    fitsfile *fits_;
     std::vector<std::string> set_aside_; /* the cards of the keywords that size the data */
 };
 
